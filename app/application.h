@@ -1,0 +1,44 @@
+// The program's windows: the selector Form1 and, once a configuration is picked, its one console.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/array_configuration.h"
+#include "app/console.h"
+#include "dsp/random_source.h"
+#include "forms/form.h"
+
+namespace vornal {
+
+class Application {
+ public:
+  explicit Application(RandomSource& random);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  forms::Form selector{"Form1"};
+  std::unique_ptr<Console> console;
+  RandomSource& random;
+  bool selectorOpen = true;
+
+  // Hooks for the desktop host, all optional: paint the wait caption before the long table build; show
+  // the loaded console maximised; close the selector window.
+  std::function<void()> waitCaptionShown;
+  std::function<void(Console&)> consoleShown;
+  std::function<void()> selectorClosed;
+
+  // The open windows' names in opening order, e.g. "Form2".
+  std::string windows() const;
+};
+
+// The three label handlers of the selector.
+void Label4_Click(Application& app);
+void Label6_Click(Application& app);
+void Label7_Click(Application& app);
+
+// What each label handler does for its configuration.
+void openConsole(Application& app, ArrayConfiguration configuration);
+
+}  // namespace vornal

@@ -1,0 +1,50 @@
+// The console window object: its form with every control, its ConsoleState, its tables and its random
+// source. The procedures and handlers of the console are free functions on it.
+#pragma once
+
+#include <memory>
+
+#include "app/console_state.h"
+#include "app/profile.h"
+#include "dsp/random_source.h"
+#include "forms/form.h"
+
+namespace vornal {
+
+// The controls the console's procedures touch, resolved once by name when the window is created.
+struct ConsoleControls {
+  forms::Control *Label1, *Label3, *Label5, *Label6, *Label7, *Label9;
+  forms::Control *Combo1, *Combo2, *Combo3, *Combo4;
+  forms::Control* HScroll1;
+  forms::Control *Check1, *Check2, *Check3, *Check4;
+  forms::Control *Command1, *Command2, *Command3, *Command4, *Command7, *Command8, *Command14;
+  forms::Control* Frame6;
+  forms::Control *Timer1, *Timer2, *Timer3, *Timer4;
+};
+
+struct Console {
+  Console(ArrayConfiguration configuration, RandomSource& random);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  const ConfigurationProfile& profile;
+  forms::Form form;
+  ConsoleState state;
+  RandomSource& random;
+  ConsoleControls controls{};
+};
+
+// Creates the window with its layout and event bindings; Form_Load has not run yet.
+std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random);
+
+// Window and timer events.
+void Form_Load(Console& console);
+void Timer1_Timer(Console& console);
+void Timer2_Timer(Console& console);
+void Timer4_Timer(Console& console);
+
+// The elapsed-time clock and the start-up parameters it applies at its first tick.
+void elapsedclock(Console& console);
+void datiiniziali(Console& console);
+
+}  // namespace vornal

@@ -1,0 +1,69 @@
+#include "bearing/interpolation.h"
+
+#include <cmath>
+
+#include "app/console.h"
+#include "bearing/readouts.h"
+#include "dsp/sampling.h"
+#include "forms/operations.h"
+
+namespace vornal {
+namespace {
+
+constexpr int kLastSampledBeam = 36;  // sampled beams are every eighth display beam: 8 * 0 .. 8 * 36
+constexpr double kInterpolatedOffset = 2.8;
+
+struct SampledWindow {
+  int lo, hi;
+};
+
+SampledWindow sampledWindow(const Console& console) {
+  if (!console.profile.interpolation.windowFollowsScroll) return {1, kLastSampledBeam};
+  int lo = console.controls.HScroll1->value / 8 - 3;
+  if (lo < 0) lo = 0;
+  int hi = lo + 6;
+  if (hi > kLastSampledBeam) hi = kLastSampledBeam;
+  return {lo, hi};
+}
+
+// Step 3: the sin x / x sums. They are only shown while "In&terp." is on, so they are only formed then.
+void sumSampledBeams(ConsoleState& s, const BeamRange& computed, SampledWindow window) {
+  for (int c = computed.first; c <= computed.last; ++c) {
+    for (int i = window.lo; i <= window.hi; ++i) {
+      const double x = (c / 8.001 - i) * 3.14;
+      s.interpolatedOutput[c] = static_cast<float>(
+          s.interpolatedOutput[c] +
+          (s.beamOutput[8 * i] / static_cast<double>(s.videoGain) * std::sin(x)) / (x + 0.00001));
+    }
+  }
+}
+
+}  // namespace
+
+void interpolazione(Console& console) {
+  ConsoleState& s = console.state;
+  const InterpolationProfile& ip = console.profile.interpolation;
+  const bool replacing = console.controls.Check2->value != 0 && console.controls.Check4->value == 0;
+
+  for (int c = 1; c <= kLastDisplayBeam; ++c)
+    s.interpolatedOutput[c] = 0;
+  const SampledWindow window = sampledWindow(console);
+  if (console.controls.Check2->value != 0) sumSampledBeams(s, ip.computed, window);
+
+  for (int c = ip.replaced.first; c <= ip.replaced.last; ++c) {
+    float& level = s.displayLevel[c];
+    if (replacing) level = static_cast<float>(kInterpolatedOffset - s.interpolatedOutput[c]);
+    if (level < kLevelFloor) level = kLevelFloor;
+    if (level > kNoBarLevel || std::isnan(level)) level = kNoBarLevel;
+  }
+  indice(console);
+}
+
+void Check2_Click(Console& console) {
+  const bool on = console.controls.Check2->value != 0;
+  if (on) interpolazione(console);
+  forms::setBackColor(*console.controls.Check2, on ? forms::kCyan : forms::kLightGrey);
+  forms::setFocus(console.form, *console.controls.HScroll1);
+}
+
+}  // namespace vornal

@@ -1,0 +1,58 @@
+#include "bearing/readouts.h"
+
+#include <cmath>
+
+#include "app/console.h"
+#include "app/number_text.h"
+#include "bearing/snr.h"
+#include "bearing/tracking.h"
+#include "forms/operations.h"
+
+namespace vornal {
+namespace {
+
+constexpr float kDefaultRcSeconds = 0.1f;
+constexpr double kScalePerSecond = 20960;
+
+}  // namespace
+
+std::string bearingCaption(const Console& console, int pointedBeam) {
+  const ConfigurationProfile& p = console.profile;
+  const BearingTable& table = console.state.bearingTable;
+  if (!p.bearingHasMark) return table.text[pointedBeam];
+  if (!anyContains(p.bearingShown, pointedBeam)) return std::string(kOutOfSectorMark);
+  return "   " + singleText(table.degrees[pointedBeam]);
+}
+
+void indice(Console& console) {
+  ConsoleState& s = console.state;
+  const ConsoleControls& c = console.controls;
+  const ConfigurationProfile& p = console.profile;
+  const bool interpolating = c.Check2->value != 0;
+  const bool simulating = c.Check4->value != 0;
+
+  // A: the bearing of the beam the previous tick pointed at.
+  forms::setCaption(*c.Label5, bearingCaption(console, s.pointedBeam));
+
+  // B: the pointing from the scroll bar, within the configuration's limits.
+  int beam = c.HScroll1->value;
+  if (beam < p.pointingLimits.first) beam = p.pointingLimits.first;
+  if (beam > p.pointingLimits.last) beam = p.pointingLimits.last;
+  s.pointedBeam = static_cast<std::int16_t>(beam);
+
+  // C: the S/N of the pointed beam from its raw integrator value.
+  if (s.rcSeconds == 0) s.rcSeconds = kDefaultRcSeconds;
+  const double scale = static_cast<float>(s.rcSeconds * kScalePerSecond);
+  double u = 0;
+  if (!interpolating) u = s.beamOutput[s.pointedBeam] / scale - 1.335 + s.fzLevel / scale;
+  s.snrDb = snrDbFromNormalisedOutput(u);
+
+  // D: the readout; the simulation writes its own while it runs.
+  if (!simulating) forms::setCaption(*c.Label1, snrReadout(s.snrDb, "  "));
+  if (interpolating) forms::setCaption(*c.Label1, std::string(p.snrCaptionWhileInterpolating));
+
+  // E.
+  inseguimento(console);
+}
+
+}  // namespace vornal

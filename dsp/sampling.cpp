@@ -1,0 +1,95 @@
+#include "dsp/sampling.h"
+
+#include "app/console.h"
+#include "bearing/interpolation.h"
+#include "dsp/simulation.h"
+
+namespace vornal {
+
+SnapshotIndices formIndices(ArrayConfiguration configuration, std::uint32_t b1, std::uint32_t b2,
+                            std::uint32_t b3) {
+  SnapshotIndices idx{b1, b2, b3, 0, 0, 0, 0};
+  auto& [B1, B2, B3, I1, I2, I3, I4] = idx;
+  switch (configuration) {
+    case ArrayConfiguration::conformal:
+      I1 = 256 * (b2 & 15) | b1;
+      I2 = 2048 * (b3 & 3) | 8 * b2 | (b1 & 224) / 32;
+      break;
+    case ArrayConfiguration::circular:
+      I1 = 256 * b2 | b1;
+      I2 = 256 * b3 | b2;
+      I3 = (2 * b1 | (b3 & 2) / 2) & 255;
+      I4 = 4 * b1 | (b3 & 3);
+      break;
+    case ArrayConfiguration::illumination:
+      I1 = 2 * (b1 & 28) | (b1 & 224) / 32;
+      I2 = 2048 * (b3 & 31) | 8 * b2 | (b1 & 224) / 32;
+      I3 = 256 * b3 | b2;
+      break;
+  }
+  return idx;
+}
+
+namespace {
+
+// Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
+// original's empty pacing loops are realised by the host's tick schedule, not by spinning here.
+void integrateSamples(Console& console) {
+  ConsoleState& s = console.state;
+  const auto& beams = console.profile.preformedBeams;
+  const double factor = s.integrationFactor;
+  for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
+    const std::uint32_t b1 = sampleByte(console.random.next());
+    const std::uint32_t b2 = sampleByte(console.random.next());
+    const std::uint32_t b3 = sampleByte(console.random.next());
+    const SnapshotIndices idx = formIndices(console.profile.configuration, b1, b2, b3);
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+      const auto& table = s.coincidenceTable[beams[k].table - 1];
+      const std::uint8_t v = table[idx[static_cast<std::size_t>(beams[k].index)]];
+      s.beamAccumulator[k] = static_cast<float>(static_cast<double>(s.beamAccumulator[k]) * factor + v);
+    }
+  }
+}
+
+// Steps 3 and 4: the preformed beams' outputs less the Fz bias, spread over the display beams.
+void spreadBeamOutputs(Console& console) {
+  ConsoleState& s = console.state;
+  auto& o = s.beamOutput;
+  const auto& beams = console.profile.preformedBeams;
+  for (std::size_t k = 0; k < beams.size(); ++k) {
+    const float out = static_cast<float>(static_cast<double>(s.beamAccumulator[k]) - s.fzLevel);
+    o[beams[k].displayBeam] = out;
+    if (beams[k].secondDisplayBeam >= 0) o[beams[k].secondDisplayBeam] = out;
+  }
+  for (const FillRule& f : console.profile.fills) {
+    const double from = o[f.from];
+    o[f.target] = f.towards < 0 ? static_cast<float>(from * f.weight)
+                                : static_cast<float>((o[f.towards] - from) * f.weight + from);
+  }
+}
+
+// Step 7: levels from the outputs (unless simulating), then both clamps.
+void computeDisplayLevels(Console& console) {
+  ConsoleState& s = console.state;
+  const bool simulating = console.controls.Check4->value != 0;
+  for (int i = 0; i <= kLastDisplayBeam; ++i) {
+    float& level = s.displayLevel[i];
+    if (!simulating) level = static_cast<float>(3.1 - static_cast<double>(s.beamOutput[i]) / s.videoGain);
+    level = clampDisplayLevel(level);
+  }
+}
+
+}  // namespace
+
+void calcolo(Console& console) {
+  ConsoleState& s = console.state;
+  integrateSamples(console);
+  if (s.rcSeconds == 0) s.fzLevel = kDefaultFzLevel;
+  spreadBeamOutputs(console);
+  if (s.videoGain == 0) s.videoGain = kDefaultVideoGain;
+  simulazione(console);
+  computeDisplayLevels(console);
+  interpolazione(console);
+}
+
+}  // namespace vornal

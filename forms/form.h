@@ -1,0 +1,53 @@
+// A window: its controls (looked up by design name), its focus, its surface and its own events.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+#include "forms/surface.h"
+
+namespace forms {
+
+class Form {
+ public:
+  explicit Form(std::string name) : name(std::move(name)) {}
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  std::string name;
+  std::string caption;
+  Color backColor = kSystemButtonFace;
+  double left = 0, top = 0, width = 0, height = 0;  // design position and size, twips
+  bool maximised = true;
+  Surface surface;
+
+  std::function<void(const MouseEvent&)> onMouseDown;
+
+  // Set when the caption or the focus changes; the host mirrors them and clears it.
+  bool changed = true;
+
+  Control& add(Control control);
+  Control* find(std::string_view controlName);
+  const Control* find(std::string_view controlName) const;
+  // The control of that name; throws std::out_of_range when the form has none.
+  Control& at(std::string_view controlName);
+
+  // Controls in the order they were added, which is also the tab order.
+  const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+  Control* focus() const { return focus_; }
+  void setFocusPointer(Control* control) {
+    focus_ = control;
+    changed = true;
+  }
+
+ private:
+  std::vector<std::unique_ptr<Control>> controls_;
+  Control* focus_ = nullptr;
+};
+
+}  // namespace forms

@@ -1,0 +1,165 @@
+#include "range/range_prediction.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "app/console.h"
+#include "app/number_text.h"
+#include "forms/operations.h"
+
+namespace vornal {
+namespace {
+
+struct ListValue {
+  std::string_view entry;
+  std::int16_t value;
+};
+
+constexpr std::array<ListValue, 4> kTargetSpeeds = {{{"10", 27}, {"15", 38}, {"20", 45}, {"25", 51}}};
+constexpr std::array<ListValue, 5> kSeaStates = {{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}}};
+constexpr std::array<ListValue, 2> kPropagationLaws = {{{"Sfer.", 20}, {"Sf/C", 10}}};
+constexpr std::array<double, 6> kSeaNoiseLevel = {-56, -45, -38, -35, -33, -31};  // N1 by sea state 0..5
+
+constexpr std::int16_t kDefaultSpreading = 20;
+constexpr std::int16_t kDefaultTargetLevel = 27;
+constexpr float kDefaultRcSeconds = 0.1f;
+constexpr double kLowBand = 1500, kHighBand = 3000;  // Hz
+constexpr double kSoundSpeed = 1530;                 // m/s
+constexpr double kDetectionIndex = 9;
+constexpr double kFourPi = 12.56;
+constexpr double kFirstRange = 0.1, kRangeStep = 0.1;  // km
+constexpr double kEstimatedRangeEnd = 100, kPredictedRangeEnd = 500;
+
+double log10Of(double x) {
+  return std::log(x) / std::log(10.0);
+}
+
+// The last range of the search whose whole transmission loss matches the whole figure, if any. The
+// counter accumulates its steps in double, as the readouts' digits depend on it.
+std::optional<double> searchRange(double figure, double spreading, double absorption, double end) {
+  std::optional<double> found;
+  const double wanted = std::floor(figure);
+  for (double r = kFirstRange; r <= end; r += kRangeStep) {
+    double tl = std::log(r) * spreading / std::log(10.0) + 60;
+    tl = r * absorption + tl;
+    if (std::floor(tl) == wanted) found = r;
+  }
+  return found;
+}
+
+std::string rangeCaption(double range) {
+  return "  " + doubleText(range).substr(0, 4);
+}
+
+template <std::size_t N>
+const ListValue* chosen(const forms::Control& list, const std::array<ListValue, N>& table) {
+  for (const ListValue& v : table) {
+    if (v.entry == list.text()) return &v;
+  }
+  return nullptr;
+}
+
+void focusPointing(Console& console) {
+  forms::setFocus(console.form, *console.controls.HScroll1);
+}
+void dimPointingFrame(Console& console) {
+  forms::setBackColor(*console.controls.Frame6, forms::kSystemButtonFace);
+}
+
+}  // namespace
+
+void Combo1_Click(Console& console) {
+  if (const ListValue* v = chosen(*console.controls.Combo1, kTargetSpeeds)) {
+    console.state.targetNoiseLevel = v->value;
+    focusPointing(console);
+  }
+}
+
+void Combo3_Click(Console& console) {
+  if (const ListValue* v = chosen(*console.controls.Combo3, kSeaStates)) {
+    console.state.seaState = v->value;
+    focusPointing(console);
+  }
+}
+
+void Combo4_Click(Console& console) {
+  if (const ListValue* v = chosen(*console.controls.Combo4, kPropagationLaws)) {
+    console.state.spreadingCoefficient = v->value;
+    focusPointing(console);
+  }
+  dimPointingFrame(console);
+}
+
+void combo1_GotFocus(Console& console) {
+  dimPointingFrame(console);
+}
+void combo3_GotFocus(Console& console) {
+  dimPointingFrame(console);
+}
+void combo4_GotFocus(Console& console) {
+  dimPointingFrame(console);
+}
+
+void Command1_MouseDown(Console& console) {
+  forms::setBackColor(*console.controls.Command1, forms::kCyan);
+}
+void Command1_MouseUp(Console& console) {
+  forms::setBackColor(*console.controls.Command1, forms::kLightGrey);
+}
+
+void Command1_click(Console& console) {
+  calcoloportata(console);
+  focusPointing(console);
+}
+
+void calcoloportata(Console& console) {
+  ConsoleState& s = console.state;
+  const ConsoleControls& c = console.controls;
+
+  // 1. Defaults, kept in the state.
+  if (s.spreadingCoefficient == 0) s.spreadingCoefficient = kDefaultSpreading;
+  if (s.targetNoiseLevel == 0) s.targetNoiseLevel = kDefaultTargetLevel;
+  if (s.rcSeconds == 0) s.rcSeconds = kDefaultRcSeconds;
+
+  // 2..11. The terms of the passive sonar equation at the centre of the band.
+  const double n1 = s.seaState >= 0 && s.seaState < static_cast<int>(kSeaNoiseLevel.size())
+                        ? kSeaNoiseLevel[static_cast<std::size_t>(s.seaState)]
+                        : kSeaNoiseLevel[0];
+  const double centre = std::sqrt(kLowBand * kHighBand);
+  const double f = centre / 1000;
+  const double bandwidth = kHighBand - kLowBand;
+  const double wavelength = kSoundSpeed / centre;
+  const double loss = 20 * log10Of(std::sqrt(65.0 / 170.0));
+  const double sl = s.targetNoiseLevel - 20 * log10Of(f);
+  const double nl = n1 - 16.6 * log10Of(f);
+  const double f2 = f * f;
+  const double alpha = 0.1 * f2 / (1 + f2) + 40 * f2 / (4100 + f2) + 2.75 * f2 / 10000;
+  const double dt = 5 * log10Of(kDetectionIndex * bandwidth / (2 * static_cast<double>(s.rcSeconds)));
+  const double dip =
+      std::floor(10 * log10Of(console.profile.arrayArea * kFourPi / (wavelength * wavelength))) - 3;
+  const double bl = 10 * log10Of(bandwidth);
+  const double p = ((((sl + dip) - nl) - dt) + bl) + loss;
+  const double dil = std::floor(10 * log10Of(2 / wavelength));
+  const double e = ((sl + dil) - nl) - s.snrDb;
+
+  // 12..14. The two searches; the estimate never exceeds the prediction.
+  std::optional<double> estimated = searchRange(e, s.spreadingCoefficient, alpha, kEstimatedRangeEnd);
+  const std::optional<double> predicted = searchRange(p, s.spreadingCoefficient, alpha, kPredictedRangeEnd);
+  if (estimated.value_or(0) > predicted.value_or(0)) estimated = predicted;
+
+  // 15..19. The readouts.
+  const bool simulating = c.Check4->value != 0;
+  const bool interpolating = c.Check2->value != 0;
+  forms::setCaption(*c.Label7, estimated ? rangeCaption(*estimated) : "  <.5 ");
+  if (simulating) forms::setCaption(*c.Label7, "nulla");
+  forms::setCaption(*c.Label9, predicted ? rangeCaption(*predicted) : "  ");
+  if (simulating) forms::setCaption(*c.Label9, "nulla");
+  if (interpolating) {
+    forms::setCaption(*c.Label9, "nulla");
+    forms::setCaption(*c.Label7, "nulla");
+  }
+}
+
+}  // namespace vornal

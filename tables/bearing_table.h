@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "app/console_state.h"
+#include "app/profile.h"
+
+namespace vornal {
+
+// The text entry of a circular display beam: two blanks and the bearing with two decimals.
+std::string circularBearingText(int displayBeam);
+
+// Fills bearingTable: single-precision degrees over the sector, or the circular texts.
+void buildBearingTable(ConsoleState& state, const ConfigurationProfile& profile);
+
+}  // namespace vornal

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/console_state.h"
+#include "app/profile.h"
+#include "tables/coincidence_rule.h"
+
+namespace vornal {
+
+// The score of c agreements among n pairs: 4 * c / n rounded to the nearest integer.
+std::uint8_t coincidenceScore(int agreements, int pairs);
+
+// The entry of the rule's table at index i.
+std::uint8_t coincidenceEntry(const CoincidenceRule& rule, std::uint32_t index);
+
+// Creates and fills every coincidence table of the console's configuration.
+void buildCoincidenceTables(ConsoleState& state, const ConfigurationProfile& profile);
+
+}  // namespace vornal

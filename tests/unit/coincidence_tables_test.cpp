@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "app/profile.h"
+#include "tables/coincidence_tables.h"
+
+namespace vornal {
+namespace {
+
+TEST(CoincidenceScore, RuleForOneToFourPairs) {
+  const std::map<int, std::vector<int>> expected = {
+      {1, {0, 4}}, {2, {0, 2, 4}}, {3, {0, 1, 3, 4}}, {4, {0, 1, 2, 3, 4}}};
+  for (const auto& [pairs, scores] : expected) {
+    for (int c = 0; c <= pairs; ++c)
+      EXPECT_EQ(coincidenceScore(c, pairs), scores[c]) << pairs << " " << c;
+  }
+}
+
+struct Entry {
+  ArrayConfiguration configuration;
+  int table;
+  int index;
+  int score;
+};
+
+class CoincidenceEntries : public testing::TestWithParam<Entry> {};
+
+TEST_P(CoincidenceEntries, MatchesTheRule) {
+  const Entry e = GetParam();
+  const ConfigurationProfile& p = profileOf(e.configuration);
+  ConsoleState s(p.preformedBeams.size());
+  buildCoincidenceTables(s, p);
+  EXPECT_EQ(s.coincidenceTable.at(e.table - 1).at(e.index), e.score);
+}
+
+using enum ArrayConfiguration;
+INSTANTIATE_TEST_SUITE_P(
+    StatedEntries, CoincidenceEntries,
+    testing::Values(Entry{conformal, 1, 1, 1}, Entry{conformal, 1, 2, 3}, Entry{conformal, 1, 3, 0},
+                    Entry{conformal, 7, 1, 3}, Entry{conformal, 7, 3, 2}, Entry{conformal, 5, 8, 3},
+                    Entry{conformal, 5, 1032, 4}, Entry{conformal, 1, 8193, 1}, Entry{conformal, 2, 8193, 3},
+                    Entry{conformal, 4, 8193, 4}, Entry{conformal, 13, 8192, 4}, Entry{conformal, 1, 0, 4},
+                    Entry{circular, 1, 255, 4}, Entry{circular, 16, 65535, 4}, Entry{circular, 2, 0, 4},
+                    Entry{illumination, 1, 1, 0}, Entry{illumination, 1, 17, 4}, Entry{illumination, 6, 1, 2},
+                    Entry{illumination, 5, 63, 4}, Entry{illumination, 1, 64, 0},
+                    Entry{illumination, 5, 65, 0}, Entry{illumination, 21, 65535, 4}));
+
+TEST(CoincidenceTables, SizesPerConfiguration) {
+  const std::map<ArrayConfiguration, std::vector<int>> sizes = {{conformal, std::vector<int>(13, 8194)},
+                                                                {circular,
+                                                                 [] {
+                                                                   std::vector<int> v(16, 65536);
+                                                                   v[0] = 256;
+                                                                   return v;
+                                                                 }()},
+                                                                {illumination, [] {
+                                                                   std::vector<int> v(21, 65536);
+                                                                   for (int i = 0; i < 5; ++i)
+                                                                     v[i] = 66;
+                                                                   return v;
+                                                                 }()}};
+  for (const auto& [configuration, expected] : sizes) {
+    const ConfigurationProfile& p = profileOf(configuration);
+    ConsoleState s(p.preformedBeams.size());
+    buildCoincidenceTables(s, p);
+    ASSERT_EQ(s.coincidenceTable.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+      EXPECT_EQ(s.coincidenceTable[k].size(), expected[k]);
+  }
+}
+
+// Over a power-of-two range covering all pair bits, a four-pair table scores 0..4 as 1 : 4 : 6 : 4 : 1.
+TEST(CoincidenceTables, FourPairScoreProportions) {
+  for (ArrayConfiguration configuration : kConfigurations) {
+    const ConfigurationProfile& p = profileOf(configuration);
+    ConsoleState s(p.preformedBeams.size());
+    buildCoincidenceTables(s, p);
+    for (const CoincidenceRule& rule : p.coincidenceRules) {
+      if (rule.pairs.size() != 4) continue;
+      int highest = 0;
+      for (const BitPair& pair : rule.pairs)
+        highest = std::max({highest, int{pair.a}, int{pair.b}});
+      const int span = 1 << (highest + 1);
+      std::array<int, 5> counts{};
+      for (int i = 0; i < span; ++i)
+        ++counts.at(s.coincidenceTable[rule.number - 1][i]);
+      const int unit = span / 16;
+      EXPECT_EQ(counts, (std::array<int, 5>{unit, 4 * unit, 6 * unit, 4 * unit, unit}))
+          << nameOf(configuration) << " table " << rule.number;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornal

@@ -1,0 +1,117 @@
+#include "tools/script/values.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace vornal::script {
+namespace {
+
+template <typename T>
+std::string generalText(T value, int precision) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+  return std::string(buffer, result.ptr);
+}
+
+
+}  // namespace
+
+std::string Value::shown() const { return quoted ? quoteText(text) : text; }
+
+Value textValue(std::string text) { return {std::move(text), true}; }
+Value plainValue(std::string text) { return {std::move(text), false}; }
+
+std::string quoteText(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+// %.9g and %.17g without the C locale's say: to_chars never writes a decimal comma.
+std::string singleText(float value) { return generalText(static_cast<double>(value), 9); }
+std::string doubleText(double value) { return generalText(value, 17); }
+
+std::string boolText(bool value) { return value ? "True" : "False"; }
+
+std::string colorText(std::uint32_t color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "&H";
+  for (int shift = 28; shift >= 0; shift -= 4) out += kDigits[(color >> shift) & 0xFu];
+  return out;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> parseWhole(std::string_view text) {
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+double requireNumber(std::string_view text, std::string_view what) {
+  const std::optional<double> value = parseNumber(text);
+  if (!value) throw ScriptError(std::string(what) + ": " + quoteText(text) + " is not a finite number");
+  return *value;
+}
+
+long long requireWhole(std::string_view text, std::string_view what, long long min, long long max) {
+  const std::optional<long long> value = parseWhole(text);
+  if (!value) {
+    const bool numeric = parseNumber(text).has_value();
+    throw ScriptError(std::string(what) + ": " + quoteText(text) +
+                      (numeric ? " is not a whole number in range" : " is not a whole number"));
+  }
+  if (*value < min || *value > max) {
+    throw ScriptError(std::string(what) + ": " + std::to_string(*value) + " is outside " + std::to_string(min) +
+                      ".." + std::to_string(max));
+  }
+  return *value;
+}
+
+IndexedName splitIndices(std::string_view text) {
+  IndexedName out;
+  const std::size_t open = text.find('[');
+  out.name = text.substr(0, open);
+  if (open == std::string_view::npos) {
+    if (text.find(']') != std::string_view::npos) throw ScriptError("unmatched ] in " + std::string(text));
+    return out;
+  }
+  std::string_view rest = text.substr(open);
+  while (!rest.empty()) {
+    const std::size_t close = rest.find(']');
+    if (rest.front() != '[' || close == std::string_view::npos) {
+      throw ScriptError("malformed index in " + std::string(text) + " (write NAME[I])");
+    }
+    const std::string_view inside = rest.substr(1, close - 1);
+    const std::optional<long long> index = parseWhole(inside);
+    if (!index) {
+      throw ScriptError("index " + quoteText(inside) + " in " + std::string(text) + " is not a whole number");
+    }
+    out.indices.push_back(*index);
+    rest.remove_prefix(close + 1);
+  }
+  return out;
+}
+
+std::size_t checkIndex(long long index, std::size_t size, std::string_view what) {
+  if (index < 0 || static_cast<unsigned long long>(index) >= size) {
+    throw ScriptError("index " + std::to_string(index) + " outside " + std::string(what) +
+                      (size == 0 ? " (it has no entries)" : " (0.." + std::to_string(size - 1) + ")"));
+  }
+  return static_cast<std::size_t>(index);
+}
+
+}  // namespace vornal::script

@@ -1,0 +1,14 @@
+// The console window's layout: every control with its kind, caption, geometry, font, colours, style, list
+// entries and initial value. The three configurations share one table plus their differences.
+#pragma once
+
+#include "app/array_configuration.h"
+#include "forms/form.h"
+
+namespace vornal {
+
+// Adds every control of the console window of that configuration to form and sets the window's caption,
+// back colour and design geometry. Handlers are bound elsewhere.
+void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration);
+
+}  // namespace vornal

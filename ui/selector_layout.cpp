@@ -1,0 +1,70 @@
+#include "ui/selector_layout.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vornal {
+namespace {
+
+// Every control of the selector is an auto-size label; colours left empty take the label's default.
+struct SelectorLabel {
+  std::string_view name;
+  std::string_view caption;
+  double left, top, width, height;
+  double fontSize;
+  std::optional<forms::Color> backColor;
+  std::optional<forms::Color> foreColor;
+};
+
+constexpr std::string_view kSelectorFont = "MS Sans Serif";
+
+constexpr SelectorLabel kSelectorLabels[] = {
+    {"Label1", "SONAR VORNAL  -configurazioni-", 120, 240, 7716, 552, 24, std::nullopt, forms::kBlue},
+    {"Label5", "CONFIGURAZIONE  IMPOSTATA:", 240, 1560, 4710, 360, 13.8, std::nullopt, std::nullopt},
+    {"Label4", "BASE CIRCOLARE", 120, 2160, 2268, 300, 12, forms::kLightGrey, forms::kBlue},
+    {"Label7", "BASE D' ILLUMINAZIONE", 120, 2880, 3060, 300, 12, forms::kLightGrey, forms::kBlue},
+    {"Label6", "BASE CONFORME", 120, 3600, 2268, 300, 12, forms::kLightGrey, forms::kBlue},
+};
+
+// A hydrophone array on its base bar, with the fan of preformed beams rising from it.
+constexpr std::array<std::uint32_t, 32> kPicture = {
+    0x00000000, 0x00000000, 0x00018000, 0x01018080, 0x01018080, 0x00818100, 0x00818100, 0x00418200,
+    0x00418200, 0x40418202, 0x20218404, 0x10218408, 0x08118810, 0x04118820, 0x030990C0, 0x00899100,
+    0x00499200, 0x0025A400, 0x0015A800, 0x000FF000, 0x0007E000, 0x00018000, 0x00018000, 0x00018000,
+    0x12499248, 0x12499248, 0x3FFFFFFC, 0x00000000, 0x00000000, 0x00000000, 0x00000000, 0x00000000,
+};
+
+}  // namespace
+
+void buildSelectorLayout(forms::Form& form) {
+  form.caption = "Console sonar VORNAL";
+  form.left = 60;
+  form.top = 348;
+  form.width = 11880;
+  form.height = 8592;
+  form.maximised = true;
+  form.changed = true;
+
+  for (const SelectorLabel& spec : kSelectorLabels) {
+    forms::Control c;
+    c.name = spec.name;
+    c.kind = forms::ControlKind::label;
+    c.caption = spec.caption;
+    c.left = spec.left;
+    c.top = spec.top;
+    c.width = spec.width;
+    c.height = spec.height;
+    c.font = {std::string(kSelectorFont), spec.fontSize, true, false};
+    c.backColor = spec.backColor.value_or(forms::kSystemButtonFace);
+    c.foreColor = spec.foreColor.value_or(forms::kSystemButtonText);
+    c.autoSize = true;
+    form.add(std::move(c));
+  }
+}
+
+const std::array<std::uint32_t, 32>& selectorPicture() {
+  return kPicture;
+}
+
+}  // namespace vornal
