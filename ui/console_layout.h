@@ -8,7 +8,8 @@
 namespace vornal {
 
 // Adds every control of the console window of that configuration to form and sets the window's caption,
-// back colour and design geometry. Handlers are bound elsewhere.
+// back colour and design geometry. Handlers are bound elsewhere. A line control carries its colour in
+// foreColor and its width in borderWidth.
 void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration);
 
 }  // namespace vornal

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <string>
-#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/array_configuration.h"
@@ -444,14 +446,14 @@ const std::vector<ExpectedLine> kSharedLines = {
     {"Line6", "Frame1", 1470, 1410, 1470, 2070, 1, 0x00404040},
 };
 
-class SharedControlTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, Expected>> {};
+class ConsoleControlLayoutTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, Expected>> {};
 
-TEST_P(SharedControlTest, HasItsLayoutValues) {
+TEST_P(ConsoleControlLayoutTest, HasItsLayoutValues) {
   const auto& [configuration, expected] = GetParam();
   expectControl(*consoleOf(configuration), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, SharedControlTest,
+INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleControlLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kConfigurations),
                                             ::testing::ValuesIn(sharedControls())),
                          [](const auto& info) {
@@ -459,14 +461,15 @@ INSTANTIATE_TEST_SUITE_P(Consoles, SharedControlTest,
                                   std::get<1>(info.param).name;
                          });
 
-class SharedLineTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, ExpectedLine>> {};
+class ConsoleLineLayoutTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, ExpectedLine>> {
+};
 
-TEST_P(SharedLineTest, HasItsEndPointsAndColour) {
+TEST_P(ConsoleLineLayoutTest, HasItsEndPointsAndColour) {
   const auto& [configuration, expected] = GetParam();
   expectLine(*consoleOf(configuration), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, SharedLineTest,
+INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleLineLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kConfigurations),
                                             ::testing::ValuesIn(kSharedLines)),
                          [](const auto& info) {
@@ -486,9 +489,10 @@ std::ostream& operator<<(std::ostream& os, const ExpectedTimer& e) {
   return os << e.name;
 }
 
-class TimerTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, ExpectedTimer>> {};
+class ConsoleTimerLayoutTest
+    : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, ExpectedTimer>> {};
 
-TEST_P(TimerTest, RunsInTheLeftStripAtItsInterval) {
+TEST_P(ConsoleTimerLayoutTest, RunsInTheLeftStripAtItsInterval) {
   const auto& [configuration, expected] = GetParam();
   const auto form = consoleOf(configuration);
   const forms::Control* timer = form->find(expected.name);
@@ -500,7 +504,7 @@ TEST_P(TimerTest, RunsInTheLeftStripAtItsInterval) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Consoles, TimerTest,
+    Consoles, ConsoleTimerLayoutTest,
     ::testing::Combine(::testing::ValuesIn(kConfigurations),
                        ::testing::Values(ExpectedTimer{"Timer1", 1000}, ExpectedTimer{"Timer2", 1},
                                          ExpectedTimer{"Timer3", 100}, ExpectedTimer{"Timer4", 60000})),
@@ -581,16 +585,16 @@ std::vector<std::string> codePoints(const std::string& text) {
   return points;
 }
 
-class ConsoleTest : public ::testing::TestWithParam<ConsoleCase> {
+class ConsoleLayoutTest : public ::testing::TestWithParam<ConsoleCase> {
  protected:
-  ConsoleTest() : form_(consoleOf(GetParam().configuration)) {}
+  ConsoleLayoutTest() : form_(consoleOf(GetParam().configuration)) {}
   const forms::Form& form() const { return *form_; }
 
  private:
   std::unique_ptr<forms::Form> form_;
 };
 
-TEST_P(ConsoleTest, WindowIsDarkGreyMaximisedWithItsCaption) {
+TEST_P(ConsoleLayoutTest, WindowIsDarkGreyMaximisedWithItsCaption) {
   EXPECT_EQ(form().caption, GetParam().windowCaption);
   EXPECT_EQ(form().backColor, 0x00808080u);
   EXPECT_EQ(form().left, 60);
@@ -600,7 +604,7 @@ TEST_P(ConsoleTest, WindowIsDarkGreyMaximisedWithItsCaption) {
   EXPECT_TRUE(form().maximised);
 }
 
-TEST_P(ConsoleTest, PointingScrollBarStartsAtItsLoadValue) {
+TEST_P(ConsoleLayoutTest, PointingScrollBarStartsAtItsLoadValue) {
   expectControl(form(), {.name = "HScroll1",
                          .kind = ControlKind::hScrollBar,
                          .container = "Frame6",
@@ -616,7 +620,7 @@ TEST_P(ConsoleTest, PointingScrollBarStartsAtItsLoadValue) {
   EXPECT_EQ(scroll.mousePointer, forms::MousePointer::upArrow);
 }
 
-TEST_P(ConsoleTest, BearingReadoutHasItsPlace) {
+TEST_P(ConsoleLayoutTest, BearingReadoutHasItsPlace) {
   expectControl(form(), {.name = "Label5",
                          .container = "Frame12",
                          .caption = "  0",
@@ -629,7 +633,7 @@ TEST_P(ConsoleTest, BearingReadoutHasItsPlace) {
                          .bordered = true});
 }
 
-TEST_P(ConsoleTest, NameplateHasItsBlanksAndWidth) {
+TEST_P(ConsoleLayoutTest, NameplateHasItsBlanksAndWidth) {
   expectControl(form(), {.name = "Label8",
                          .container = "Frame1",
                          .caption = GetParam().label8Caption,
@@ -644,7 +648,7 @@ TEST_P(ConsoleTest, NameplateHasItsBlanksAndWidth) {
                          .autoSize = true});
 }
 
-TEST_P(ConsoleTest, BearingScaleTextHasItsPlaceAndBlanks) {
+TEST_P(ConsoleLayoutTest, BearingScaleTextHasItsPlaceAndBlanks) {
   expectControl(form(), {.name = "Label4",
                          .caption = GetParam().label4Caption,
                          .left = 1080,
@@ -658,7 +662,7 @@ TEST_P(ConsoleTest, BearingScaleTextHasItsPlaceAndBlanks) {
   EXPECT_EQ(codePoints(form().find("Label4")->caption).size(), GetParam().label4CodePoints);
 }
 
-TEST_P(ConsoleTest, TickLinesStandOnTheBaseLine) {
+TEST_P(ConsoleLayoutTest, TickLinesStandOnTheBaseLine) {
   std::vector<std::string> tickNames;
   for (const auto& [name, x] : GetParam().ticks) {
     expectLine(form(), {name, "", x, 4900, x, 5200, 2, 0x80000005});
@@ -673,7 +677,7 @@ TEST_P(ConsoleTest, TickLinesStandOnTheBaseLine) {
   EXPECT_EQ(shortLines, tickNames);
 }
 
-TEST_P(ConsoleTest, HoldsExactlyTheLayoutsControls) {
+TEST_P(ConsoleLayoutTest, HoldsExactlyTheLayoutsControls) {
   std::multiset<std::string> expected;
   for (const Expected& e : sharedControls())
     expected.insert(e.name);
@@ -692,7 +696,7 @@ TEST_P(ConsoleTest, HoldsExactlyTheLayoutsControls) {
 }
 
 // A host creates the widgets in the order they were added, so a frame must come before what it holds.
-TEST_P(ConsoleTest, EveryContainerIsAFrameAddedBeforeItsChildren) {
+TEST_P(ConsoleLayoutTest, EveryContainerIsAFrameAddedBeforeItsChildren) {
   std::set<std::string> framesSoFar;
   for (const auto& c : form().controls()) {
     if (!c->container.empty()) {
@@ -702,7 +706,7 @@ TEST_P(ConsoleTest, EveryContainerIsAFrameAddedBeforeItsChildren) {
   }
 }
 
-TEST_P(ConsoleTest, TabOrderRunsThroughTheControlPanel) {
+TEST_P(ConsoleLayoutTest, TabOrderRunsThroughTheControlPanel) {
   std::vector<std::string> order;
   for (const auto& c : form().controls()) {
     if (c->canTakeFocus()) order.push_back(c->name);
@@ -713,7 +717,7 @@ TEST_P(ConsoleTest, TabOrderRunsThroughTheControlPanel) {
   EXPECT_EQ(order, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleTest, ::testing::ValuesIn(kConsoleCases),
+INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleLayoutTest, ::testing::ValuesIn(kConsoleCases),
                          [](const auto& info) { return std::string(nameOf(info.param.configuration)); });
 
 // Where a mark of the bearing scale starts, counted in characters from the left edge of Label4.
@@ -727,9 +731,9 @@ std::ostream& operator<<(std::ostream& os, const ScaleMark& m) {
   return os << nameOf(m.configuration) << " \"" << m.mark << "\" at " << m.position;
 }
 
-class BearingScaleMarkTest : public ::testing::TestWithParam<ScaleMark> {};
+class BearingScaleMarkLayoutTest : public ::testing::TestWithParam<ScaleMark> {};
 
-TEST_P(BearingScaleMarkTest, StartsAtItsCharacterPosition) {
+TEST_P(BearingScaleMarkLayoutTest, StartsAtItsCharacterPosition) {
   const auto form = consoleOf(GetParam().configuration);
   const std::vector<std::string> points = codePoints(form->find("Label4")->caption);
   const std::vector<std::string> mark = codePoints(GetParam().mark);
@@ -738,7 +742,7 @@ TEST_P(BearingScaleMarkTest, StartsAtItsCharacterPosition) {
   EXPECT_EQ(points[GetParam().position - 1], " ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, BearingScaleMarkTest,
+INSTANTIATE_TEST_SUITE_P(Consoles, BearingScaleMarkLayoutTest,
                          ::testing::Values(ScaleMark{ArrayConfiguration::conformal, "300\u00B0", 38},
                                            ScaleMark{ArrayConfiguration::conformal, "0\u00B0", 61},
                                            ScaleMark{ArrayConfiguration::conformal, "60\u00B0", 82},
@@ -759,9 +763,10 @@ std::ostream& operator<<(std::ostream& os, const FrameAccessKey& k) {
   return os << "Alt+" << k.letter;
 }
 
-class FrameAccessKeyTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, FrameAccessKey>> {};
+class FrameAccessKeyLayoutTest
+    : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, FrameAccessKey>> {};
 
-TEST_P(FrameAccessKeyTest, FocusesTheFramesFirstControl) {
+TEST_P(FrameAccessKeyLayoutTest, FocusesTheFramesFirstControl) {
   const auto& [configuration, key] = GetParam();
   const auto form = consoleOf(configuration);
   ASSERT_TRUE(forms::operatorAccessKey(*form, key.letter));
@@ -769,7 +774,7 @@ TEST_P(FrameAccessKeyTest, FocusesTheFramesFirstControl) {
   EXPECT_EQ(form->focus()->name, key.focused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, FrameAccessKeyTest,
+INSTANTIATE_TEST_SUITE_P(Consoles, FrameAccessKeyLayoutTest,
                          ::testing::Combine(::testing::ValuesIn(kConfigurations),
                                             ::testing::Values(FrameAccessKey{'Z', "Combo2"},
                                                               FrameAccessKey{'C', "Combo1"})),
@@ -799,15 +804,15 @@ TEST(SelectorLayoutTest, WindowIsMaximisedWithATitleNamingTheConsole) {
 const Font kSans24Bold{"MS Sans Serif", 24, true, false};
 const Font kSans12Bold{"MS Sans Serif", 12, true, false};
 
-class SelectorLabelTest : public ::testing::TestWithParam<Expected> {};
+class SelectorLabelLayoutTest : public ::testing::TestWithParam<Expected> {};
 
-TEST_P(SelectorLabelTest, HasItsLayoutValues) {
+TEST_P(SelectorLabelLayoutTest, HasItsLayoutValues) {
   forms::Form form("Form1");
   buildSelectorLayout(form);
   expectControl(form, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Selector, SelectorLabelTest,
+INSTANTIATE_TEST_SUITE_P(Selector, SelectorLabelLayoutTest,
                          ::testing::Values(Expected{.name = "Label1",
                                                     .caption = "SONAR VORNAL" + blanks(2) +
                                                                "-configurazioni-",

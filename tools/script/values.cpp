@@ -33,8 +33,9 @@ std::string quoteText(std::string_view text) {
 }
 
 // %.9g and %.17g without the C locale's say: to_chars never writes a decimal comma.
-std::string singleText(float value) { return generalText(static_cast<double>(value), 9); }
-std::string doubleText(double value) { return generalText(value, 17); }
+std::string singleValueText(float value) { return shortValueText(value); }
+std::string doubleValueText(double value) { return generalText(value, 17); }
+std::string shortValueText(double value) { return generalText(value, 9); }
 
 std::string boolText(bool value) { return value ? "True" : "False"; }
 

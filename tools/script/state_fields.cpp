@@ -1,0 +1,205 @@
+#include "tools/script/state_fields.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+namespace vornal::script {
+namespace {
+
+using FieldRef = std::variant<float*, double*, std::int16_t*, std::int32_t*, std::uint8_t*, std::string*>;
+using Indices = std::span<const long long>;
+
+struct Limits {
+  long long min, max;
+};
+
+struct StateField {
+  std::string_view name;
+  std::size_t indexCount;
+  FieldRef (*locate)(ConsoleState&, const ConfigurationProfile&, Indices, std::string_view path);
+  // Tighter than the type's range where a procedure indexes an array with the field.
+  std::optional<Limits> limits = std::nullopt;
+};
+
+template <typename Array>
+auto* element(Array& array, Indices i, std::string_view path) {
+  return &array[checkIndex(i[0], array.size(), path)];
+}
+
+constexpr StateField kFields[] = {
+    {"displayLevel", 1,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+       return element(s.displayLevel, i, p);
+     }},
+    {"beamOutput", 1,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+       return element(s.beamOutput, i, p);
+     }},
+    {"interpolatedOutput", 1,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+       return element(s.interpolatedOutput, i, p);
+     }},
+    {"coincidenceTable", 2,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+       // Tables are numbered from 1.
+       const long long tables = static_cast<long long>(s.coincidenceTable.size());
+       if (i[0] < 1 || i[0] > tables) {
+         throw ScriptError("table " + std::to_string(i[0]) + " outside " + std::string(p) + " (tables 1.." +
+                           std::to_string(tables) + ")");
+       }
+       std::vector<std::uint8_t>& table = s.coincidenceTable[static_cast<std::size_t>(i[0] - 1)];
+       return &table[checkIndex(i[1], table.size(), std::string(p) + "[" + std::to_string(i[0]) + "]")];
+     }},
+    {"bearingTable", 1,
+     [](ConsoleState& s, const ConfigurationProfile& profile, Indices i, std::string_view p) -> FieldRef {
+       if (profile.bearingAsText) return element(s.bearingTable.text, i, p);
+       return element(s.bearingTable.degrees, i, p);
+     }},
+    {"beamAccumulator", 1,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+       return element(s.beamAccumulator, i, p);
+     }},
+    {"integrationFactor", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.integrationFactor;
+     }},
+    {"rcSeconds", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.rcSeconds; }},
+    {"videoGain", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.videoGain; }},
+    {"fzLevel", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.fzLevel; }},
+    {"pointedBeam", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.pointedBeam;
+     },
+     Limits{0, kDisplayBeamEntries - 1}},
+    {"audioStep", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.audioStep; }},
+    {"previousAudioStep", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.previousAudioStep;
+     }},
+    {"snrDb", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.snrDb; }},
+    {"targetNoiseLevel", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.targetNoiseLevel;
+     }},
+    {"seaState", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.seaState; }},
+    {"spreadingCoefficient", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.spreadingCoefficient;
+     }},
+    {"simTargetPosition", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.simTargetPosition;
+     }},
+    {"simTickCount", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.simTickCount;
+     }},
+    {"simFadeClock", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.simFadeClock;
+     }},
+    {"clockSeconds", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.clockSeconds;
+     }},
+    {"clockMinutes", 0,
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.clockMinutes;
+     }},
+};
+
+std::string shapeOf(const StateField& field) {
+  const std::string name = "state." + std::string(field.name);
+  switch (field.indexCount) {
+    case 0:
+      return name;
+    case 1:
+      return name + "[I]";
+    default:
+      return name + "[K][I]";
+  }
+}
+
+FieldRef locate(Console& console, std::string_view path, const StateField** found) {
+  const IndexedName split = splitIndices(path);
+  const std::string shown = "state." + std::string(path);
+  for (const StateField& field : kFields) {
+    if (field.name != split.name) continue;
+    if (split.indices.size() != field.indexCount) {
+      throw ScriptError(shown + ": the field is written " + shapeOf(field));
+    }
+    *found = &field;
+    return field.locate(console.state, console.profile, split.indices, "state." + std::string(split.name));
+  }
+  throw ScriptError("no field state." + std::string(split.name) + " in the console state");
+}
+
+template <typename Int>
+void storeWhole(Int* target, const Token& value, std::string_view what, const std::optional<Limits>& limits) {
+  const Limits range = limits.value_or(
+      Limits{std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()});
+  *target = static_cast<Int>(requireWhole(value.text, what, range.min, range.max));
+}
+
+}  // namespace
+
+Value readStateField(Console& console, std::string_view path) {
+  const StateField* field = nullptr;
+  const FieldRef ref = locate(console, path, &field);
+  struct Reader {
+    Value operator()(const float* v) const { return plainValue(singleValueText(*v)); }
+    Value operator()(const double* v) const { return plainValue(doubleValueText(*v)); }
+    Value operator()(const std::int16_t* v) const { return plainValue(std::to_string(*v)); }
+    Value operator()(const std::int32_t* v) const { return plainValue(std::to_string(*v)); }
+    Value operator()(const std::uint8_t* v) const { return plainValue(std::to_string(*v)); }
+    Value operator()(const std::string* v) const { return textValue(*v); }
+  };
+  return std::visit(Reader{}, ref);
+}
+
+void writeStateField(Console& console, std::string_view path, const Token& value) {
+  const StateField* field = nullptr;
+  const FieldRef ref = locate(console, path, &field);
+  const std::string what = "state." + std::string(path);
+  if (std::holds_alternative<std::string*>(ref)) {
+    *std::get<std::string*>(ref) = value.text;
+    return;
+  }
+  if (value.quoted) throw ScriptError(what + " holds a number; write it without quotes");
+  struct Writer {
+    const Token& value;
+    const std::string& what;
+    const std::optional<Limits>& limits;
+    void operator()(float* v) const {
+      const double d = requireNumber(value.text, what);
+      if (std::fabs(d) > FLT_MAX) throw ScriptError(what + ": " + value.text + " is outside single precision");
+      *v = static_cast<float>(d);
+    }
+    void operator()(double* v) const { *v = requireNumber(value.text, what); }
+    void operator()(std::int16_t* v) const { storeWhole(v, value, what, limits); }
+    void operator()(std::int32_t* v) const { storeWhole(v, value, what, limits); }
+    void operator()(std::uint8_t* v) const { storeWhole(v, value, what, limits); }
+    void operator()(std::string*) const {}
+  };
+  std::visit(Writer{value, what, field->limits}, ref);
+}
+
+std::vector<std::string_view> stateFieldNames() {
+  std::vector<std::string_view> names;
+  for (const StateField& field : kFields) names.push_back(field.name);
+  return names;
+}
+
+}  // namespace vornal::script
