@@ -50,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, PresetChoice, testing::Range<std::size_t>(0, 5));
 TEST(VideoGainAndFz, SingleRoundingAtEachPress) {
   LoadedConsole c(conformal);
   c.clocks(1);
-  for (int i = 0; i < 3; ++i) c.click("Command8");
+  for (int i = 0; i < 3; ++i)
+    c.click("Command8");
   float expected = 750;
-  for (int i = 0; i < 3; ++i) expected = static_cast<float>(expected / 1.1);
+  for (int i = 0; i < 3; ++i)
+    expected = static_cast<float>(expected / 1.1);
   EXPECT_EQ(c.state().videoGain, expected);
   EXPECT_NEAR(c.state().videoGain, 563.5, 0.1);
   c.click("Command7");
@@ -70,13 +72,15 @@ TEST(VideoGainAndFz, StayFiniteUnderTenThousandPresses) {
   for (const char* button : {"Command8", "Command7", "Command2", "Command3"}) {
     LoadedConsole c(illumination);
     c.clocks(1);
-    for (int i = 0; i < 10000; ++i) c.click(button);
+    for (int i = 0; i < 10000; ++i)
+      c.click(button);
     EXPECT_TRUE(std::isfinite(c.state().videoGain)) << button;
     EXPECT_GT(c.state().videoGain, 0.0f) << button;
     EXPECT_TRUE(std::isfinite(c.state().fzLevel)) << button;
     EXPECT_GE(c.state().fzLevel, 0.0f) << button;
     c.ticks(2);
-    for (int i = 0; i <= 288; ++i) ASSERT_TRUE(std::isfinite(c.state().displayLevel[i])) << button;
+    for (int i = 0; i <= 288; ++i)
+      ASSERT_TRUE(std::isfinite(c.state().displayLevel[i])) << button;
   }
 }
 

@@ -49,9 +49,9 @@ TEST(Simulation, ResetWhileOffPerConfiguration) {
 }
 
 TEST(Simulation, SnrOfTheStatedLevels) {
-  const std::tuple<float, float, const char*> cases[] = {
-      {3.1f, -25, "   -25"}, {2.0f, 3.4f, "  +3"}, {1.5f, 10.9f, "  +10"}, {1.05f, 40.9f, "  +40"},
-      {1.0f, 48.9f, "  +48"}, {0.5f, 48.9f, "  +48"}};
+  const std::tuple<float, float, const char*> cases[] = {{3.1f, -25, "   -25"},  {2.0f, 3.4f, "  +3"},
+                                                         {1.5f, 10.9f, "  +10"}, {1.05f, 40.9f, "  +40"},
+                                                         {1.0f, 48.9f, "  +48"}, {0.5f, 48.9f, "  +48"}};
   for (const auto& [level, db, caption] : cases) {
     LoadedConsole c(circular);
     c.clocks(1);
@@ -77,7 +77,8 @@ TEST(Simulation, PictureAndForcedLevels) {
   c.ticks(200);
   EXPECT_FALSE(c.control("Combo2").enabled);
   const auto& level = c.state().displayLevel;
-  for (int i : {0, 95, 193, 288}) EXPECT_EQ(level[i], 3.1f) << i;
+  for (int i : {0, 95, 193, 288})
+    EXPECT_EQ(level[i], 3.1f) << i;
   // The fixed target at 180 and the fading one at 120 stand out of the 3.1 floor.
   EXPECT_LT(level[180], 2.7f);
   EXPECT_LT(level[120], 2.7f);

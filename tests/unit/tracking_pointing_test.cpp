@@ -25,7 +25,8 @@ TEST_P(Tracking, MovesToTheLastStrongestBeamOfTheWindow) {
   c.clocks(1);
   ConsoleState& s = c.state();
   s.displayLevel.fill(3.1f);
-  for (const auto& [beam, level] : e.levels) s.displayLevel[beam] = level;
+  for (const auto& [beam, level] : e.levels)
+    s.displayLevel[beam] = level;
   s.pointedBeam = static_cast<std::int16_t>(e.pointed);
   forms::setValue(c.control("Check1"), 1);  // runs Check1_Click: one tracking step at once
   EXPECT_EQ(c.control("HScroll1").value, e.scrollAfter);
@@ -111,21 +112,21 @@ TEST_P(ScrollKeys, LimitBeforeTheStep) {
   EXPECT_EQ(scroll.smallChange, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ScrollKeys,
-    testing::Values(KeyPress{conformal, 144, false, forms::kKeyRight, 145},
-                    KeyPress{conformal, 144, false, forms::kKeyLeft, 143},
-                    KeyPress{conformal, 144, true, forms::kKeyDown, 164},
-                    KeyPress{conformal, 144, true, forms::kKeyUp, 124},
-                    KeyPress{conformal, 192, false, forms::kKeyRight, 193},
-                    KeyPress{conformal, 192, true, forms::kKeyRight, 212},
-                    KeyPress{conformal, 200, false, forms::kKeyRight, 193},  // back to 192 first
-                    KeyPress{conformal, 50, false, forms::kKeyLeft, 95},
-                    KeyPress{illumination, 280, false, forms::kKeyLeft, 271},
-                    KeyPress{illumination, 5, true, forms::kKeyLeft, 0},
-                    KeyPress{circular, 0, false, forms::kKeyLeft, 0},
-                    KeyPress{circular, 288, true, forms::kKeyRight, 288},
-                    KeyPress{circular, 5, false, forms::kKeyRight, 6}));
+INSTANTIATE_TEST_SUITE_P(Keys, ScrollKeys,
+                         testing::Values(KeyPress{conformal, 144, false, forms::kKeyRight, 145},
+                                         KeyPress{conformal, 144, false, forms::kKeyLeft, 143},
+                                         KeyPress{conformal, 144, true, forms::kKeyDown, 164},
+                                         KeyPress{conformal, 144, true, forms::kKeyUp, 124},
+                                         KeyPress{conformal, 192, false, forms::kKeyRight, 193},
+                                         KeyPress{conformal, 192, true, forms::kKeyRight, 212},
+                                         KeyPress{conformal, 200, false, forms::kKeyRight,
+                                                  193},  // back to 192 first
+                                         KeyPress{conformal, 50, false, forms::kKeyLeft, 95},
+                                         KeyPress{illumination, 280, false, forms::kKeyLeft, 271},
+                                         KeyPress{illumination, 5, true, forms::kKeyLeft, 0},
+                                         KeyPress{circular, 0, false, forms::kKeyLeft, 0},
+                                         KeyPress{circular, 288, true, forms::kKeyRight, 288},
+                                         KeyPress{circular, 5, false, forms::kKeyRight, 6}));
 
 struct DisplayClick {
   ArrayConfiguration configuration;
@@ -144,16 +145,15 @@ TEST_P(DisplayClicks, PickTheNearestColumn) {
   EXPECT_EQ(c.control("HScroll1").value, e.beam);
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, DisplayClicks,
-                         testing::Values(DisplayClick{conformal, 692 + 36.5 * 150.5, 150},  // halves to even
-                                         DisplayClick{conformal, 692 + 36.5 * 151.5, 152},
-                                         DisplayClick{conformal, 692 + 36.5 * 150.4, 150},
-                                         DisplayClick{conformal, 4196, 96}, DisplayClick{conformal, 100, 96},
-                                         DisplayClick{conformal, 7700, 192}, DisplayClick{conformal, 1e12, 192},
-                                         DisplayClick{illumination, 692, 16},
-                                         DisplayClick{illumination, 692 + 36.5 * 250, 250},
-                                         DisplayClick{illumination, 20000, 272},
-                                         DisplayClick{circular, 692 + 36.5 * 10, 144}));  // ignored
+INSTANTIATE_TEST_SUITE_P(
+    Columns, DisplayClicks,
+    testing::Values(DisplayClick{conformal, 692 + 36.5 * 150.5, 150},  // halves to even
+                    DisplayClick{conformal, 692 + 36.5 * 151.5, 152},
+                    DisplayClick{conformal, 692 + 36.5 * 150.4, 150}, DisplayClick{conformal, 4196, 96},
+                    DisplayClick{conformal, 100, 96}, DisplayClick{conformal, 7700, 192},
+                    DisplayClick{conformal, 1e12, 192}, DisplayClick{illumination, 692, 16},
+                    DisplayClick{illumination, 692 + 36.5 * 250, 250}, DisplayClick{illumination, 20000, 272},
+                    DisplayClick{circular, 692 + 36.5 * 10, 144}));  // ignored
 
 TEST(Pointing, FrameLightsWithTheFocus) {
   LoadedConsole c(conformal);
