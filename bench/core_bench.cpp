@@ -8,6 +8,7 @@
 
 #include "app/console.h"
 #include "dsp/sampling.h"
+#include "range/range_prediction.h"
 #include "tables/coincidence_tables.h"
 
 namespace vornal {
@@ -18,6 +19,12 @@ std::size_t tableBytes(const ConfigurationProfile& p) {
   for (const CoincidenceRule& r : p.coincidenceRules)
     bytes += static_cast<std::size_t>(r.entries);
   return bytes;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double secondsOf(void (*work)(void*), void* arg, int repeats) {
@@ -31,10 +38,12 @@ void BM_buildCoincidenceTables(benchmark::State& st) {
   const auto configuration = static_cast<ArrayConfiguration>(st.range(0));
   const ConfigurationProfile& p = profileOf(configuration);
   ConsoleState s(p.preformedBeams.size());
+  const auto start = Clock::now();
   for (auto _ : st) {
     buildCoincidenceTables(s, p);
     benchmark::DoNotOptimize(s.coincidenceTable.data());
   }
+  const double buildSeconds = secondsSince(start) / static_cast<double>(st.iterations());
   std::vector<unsigned char> bytes(tableBytes(p));
   const double memsetSeconds = secondsOf(
       [](void* v) {
@@ -43,9 +52,8 @@ void BM_buildCoincidenceTables(benchmark::State& st) {
         benchmark::ClobberMemory();
       },
       &bytes, 200);
-  st.counters["memset_s"] = memsetSeconds;
-  st.counters["ratio_to_memset"] = benchmark::Counter(
-      memsetSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  st.counters["ratio_to_memset"] = buildSeconds / memsetSeconds;
+  st.counters["ratio_to_10ms_load"] = buildSeconds / 0.010;
   st.SetLabel(std::string(nameOf(configuration)));
 }
 BENCHMARK(BM_buildCoincidenceTables)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -64,6 +72,29 @@ void BM_calcolo(benchmark::State& st) {
   st.SetLabel(std::string(nameOf(configuration)));
 }
 BENCHMARK(BM_calcolo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vornal
+
+namespace vornal {
+namespace {
+
+// The range calculation runs inside the click: reported against one 60 Hz frame.
+void BM_calcoloportata(benchmark::State& st) {
+  RandomSource random(1);
+  auto console = createConsole(ArrayConfiguration::conformal, random);
+  Form_Load(*console);
+  console->state.rcSeconds = 0.05f;
+  console->state.snrDb = -25;
+  const auto start = Clock::now();
+  for (auto _ : st) {
+    calcoloportata(*console);
+    benchmark::DoNotOptimize(console->controls.Label9->caption.data());
+  }
+  constexpr double kFrameSeconds = 1.0 / 60;
+  st.counters["ratio_to_frame"] = secondsSince(start) / static_cast<double>(st.iterations()) / kFrameSeconds;
+}
+BENCHMARK(BM_calcoloportata)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vornal

@@ -95,3 +95,25 @@ TEST(CoincidenceTables, FourPairScoreProportions) {
 
 }  // namespace
 }  // namespace vornal
+
+namespace vornal {
+namespace {
+
+// The fast build must give, at every index of every table, the entry of the rule itself.
+TEST(CoincidenceTables, EveryEntryFollowsTheRule) {
+  for (ArrayConfiguration configuration : kConfigurations) {
+    const ConfigurationProfile& p = profileOf(configuration);
+    ConsoleState s(p.preformedBeams.size());
+    buildCoincidenceTables(s, p);
+    for (const CoincidenceRule& rule : p.coincidenceRules) {
+      const auto& table = s.coincidenceTable[rule.number - 1];
+      for (int i = 0; i < rule.entries; ++i) {
+        const int expected = i <= rule.lastFilled ? coincidenceEntry(rule, static_cast<std::uint32_t>(i)) : 0;
+        ASSERT_EQ(table[i], expected) << nameOf(configuration) << " table " << rule.number << " index " << i;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornal
