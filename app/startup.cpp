@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "app/console.h"
@@ -20,7 +21,7 @@ void elapsedclock(Console& console) {
   if (s.clockSeconds == 0 && s.clockMinutes == 0) datiiniziali(console);
   s.clockSeconds = static_cast<std::int16_t>(s.clockSeconds + 1);
   if (s.clockSeconds == kSecondsPerMinute) {
-    s.clockMinutes = s.clockMinutes + 1;
+    if (s.clockMinutes < INT32_MAX) s.clockMinutes = s.clockMinutes + 1;  // 32 bits: stops, never wraps
     s.clockSeconds = 0;
   }
   const std::string minutes = s.clockMinutes < 1 ? "0" : std::to_string(s.clockMinutes);

@@ -10,7 +10,9 @@ using forms::ControlKind;
 
 using KindSet = unsigned;
 
-constexpr KindSet kindBit(ControlKind kind) { return 1u << static_cast<unsigned>(kind); }
+constexpr KindSet kindBit(ControlKind kind) {
+  return 1u << static_cast<unsigned>(kind);
+}
 
 constexpr KindSet kLabel = kindBit(ControlKind::label);
 constexpr KindSet kFrame = kindBit(ControlKind::frame);
@@ -31,7 +33,9 @@ struct Property {
   Value (*read)(const Control&);
 };
 
-Value twips(double v) { return plainValue(shortValueText(v)); }
+Value twips(double v) {
+  return plainValue(shortValueText(v));
+}
 
 constexpr Property kProperties[] = {
     {"Caption", kCaptioned, [](const Control& c) { return textValue(c.caption); }},
@@ -123,7 +127,8 @@ Value readControlExpression(const forms::Form& form, std::string_view expression
   if (property.name == kListProperty) {
     requireKind(control, kList, kListProperty);
     if (property.indices.size() != 1) throw ScriptError("write " + control.name + ".List[I], I from 0");
-    return textValue(control.list[checkIndex(property.indices[0], control.list.size(), control.name + ".List")]);
+    return textValue(
+        control.list[checkIndex(property.indices[0], control.list.size(), control.name + ".List")]);
   }
   for (const Property& p : kProperties) {
     if (p.name != property.name) continue;
@@ -136,7 +141,8 @@ Value readControlExpression(const forms::Form& form, std::string_view expression
 
 std::vector<std::string_view> controlPropertyNames() {
   std::vector<std::string_view> names;
-  for (const Property& p : kProperties) names.push_back(p.name);
+  for (const Property& p : kProperties)
+    names.push_back(p.name);
   names.push_back("List[I]");
   return names;
 }

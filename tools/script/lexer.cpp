@@ -5,8 +5,12 @@
 namespace vornal::script {
 namespace {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-constexpr bool endsWord(char c) { return isBlank(c) || c == '#'; }
+constexpr bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+constexpr bool endsWord(char c) {
+  return isBlank(c) || c == '#';
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ std::vector<Token> splitLine(std::string_view line) {
           ++i;
         }
       }
-      if (!closed) throw ScriptError("text opened at column " + std::to_string(start + 1) + " has no closing quote");
+      if (!closed)
+        throw ScriptError("text opened at column " + std::to_string(start + 1) + " has no closing quote");
       if (i < line.size() && !endsWord(line[i])) {
         throw ScriptError("a blank must follow the text closed at column " + std::to_string(i));
       }

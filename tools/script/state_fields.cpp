@@ -70,30 +70,42 @@ constexpr StateField kFields[] = {
        return &s.integrationFactor;
      }},
     {"rcSeconds", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.rcSeconds; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.rcSeconds;
+     }},
     {"videoGain", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.videoGain; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.videoGain;
+     }},
     {"fzLevel", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.fzLevel; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.fzLevel;
+     }},
     {"pointedBeam", 0,
      [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
        return &s.pointedBeam;
      },
      Limits{0, kDisplayBeamEntries - 1}},
     {"audioStep", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.audioStep; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.audioStep;
+     }},
     {"previousAudioStep", 0,
      [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
        return &s.previousAudioStep;
      }},
     {"snrDb", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.snrDb; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.snrDb;
+     }},
     {"targetNoiseLevel", 0,
      [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
        return &s.targetNoiseLevel;
      }},
     {"seaState", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef { return &s.seaState; }},
+     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
+       return &s.seaState;
+     }},
     {"spreadingCoefficient", 0,
      [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
        return &s.spreadingCoefficient;
@@ -133,8 +145,10 @@ std::string shapeOf(const StateField& field) {
 }
 
 FieldRef locate(Console& console, std::string_view path, const StateField** found) {
-  const IndexedName split = splitIndices(path);
-  const std::string shown = "state." + std::string(path);
+  constexpr std::string_view kPrefix = "state.";
+  const std::string shown = std::string(kPrefix) + std::string(path);
+  IndexedName split = splitIndices(shown);
+  split.name.remove_prefix(kPrefix.size());
   for (const StateField& field : kFields) {
     if (field.name != split.name) continue;
     if (split.indices.size() != field.indexCount) {
@@ -148,8 +162,8 @@ FieldRef locate(Console& console, std::string_view path, const StateField** foun
 
 template <typename Int>
 void storeWhole(Int* target, const Token& value, std::string_view what, const std::optional<Limits>& limits) {
-  const Limits range = limits.value_or(
-      Limits{std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()});
+  const Limits range =
+      limits.value_or(Limits{std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max()});
   *target = static_cast<Int>(requireWhole(value.text, what, range.min, range.max));
 }
 
@@ -184,7 +198,8 @@ void writeStateField(Console& console, std::string_view path, const Token& value
     const std::optional<Limits>& limits;
     void operator()(float* v) const {
       const double d = requireNumber(value.text, what);
-      if (std::fabs(d) > FLT_MAX) throw ScriptError(what + ": " + value.text + " is outside single precision");
+      if (std::fabs(d) > FLT_MAX)
+        throw ScriptError(what + ": " + value.text + " is outside single precision");
       *v = static_cast<float>(d);
     }
     void operator()(double* v) const { *v = requireNumber(value.text, what); }
@@ -198,7 +213,8 @@ void writeStateField(Console& console, std::string_view path, const Token& value
 
 std::vector<std::string_view> stateFieldNames() {
   std::vector<std::string_view> names;
-  for (const StateField& field : kFields) names.push_back(field.name);
+  for (const StateField& field : kFields)
+    names.push_back(field.name);
   return names;
 }
 

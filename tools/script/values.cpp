@@ -10,17 +10,23 @@ namespace {
 template <typename T>
 std::string generalText(T value, int precision) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
   return std::string(buffer, result.ptr);
 }
 
-
 }  // namespace
 
-std::string Value::shown() const { return quoted ? quoteText(text) : text; }
+std::string Value::shown() const {
+  return quoted ? quoteText(text) : text;
+}
 
-Value textValue(std::string text) { return {std::move(text), true}; }
-Value plainValue(std::string text) { return {std::move(text), false}; }
+Value textValue(std::string text) {
+  return {std::move(text), true};
+}
+Value plainValue(std::string text) {
+  return {std::move(text), false};
+}
 
 std::string quoteText(std::string_view text) {
   std::string out = "\"";
@@ -33,16 +39,25 @@ std::string quoteText(std::string_view text) {
 }
 
 // %.9g and %.17g without the C locale's say: to_chars never writes a decimal comma.
-std::string singleValueText(float value) { return shortValueText(value); }
-std::string doubleValueText(double value) { return generalText(value, 17); }
-std::string shortValueText(double value) { return generalText(value, 9); }
+std::string singleValueText(float value) {
+  return shortValueText(value);
+}
+std::string doubleValueText(double value) {
+  return generalText(value, 17);
+}
+std::string shortValueText(double value) {
+  return generalText(value, 9);
+}
 
-std::string boolText(bool value) { return value ? "True" : "False"; }
+std::string boolText(bool value) {
+  return value ? "True" : "False";
+}
 
 std::string colorText(std::uint32_t color) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out = "&H";
-  for (int shift = 28; shift >= 0; shift -= 4) out += kDigits[(color >> shift) & 0xFu];
+  for (int shift = 28; shift >= 0; shift -= 4)
+    out += kDigits[(color >> shift) & 0xFu];
   return out;
 }
 
@@ -71,13 +86,17 @@ double requireNumber(std::string_view text, std::string_view what) {
 long long requireWhole(std::string_view text, std::string_view what, long long min, long long max) {
   const std::optional<long long> value = parseWhole(text);
   if (!value) {
-    const bool numeric = parseNumber(text).has_value();
-    throw ScriptError(std::string(what) + ": " + quoteText(text) +
-                      (numeric ? " is not a whole number in range" : " is not a whole number"));
+    // A whole number too long for any field still reads as out of range, not as malformed.
+    const std::optional<double> number = parseNumber(text);
+    if (number && std::trunc(*number) == *number && std::fabs(*number) > 9e18) {
+      throw ScriptError(std::string(what) + ": " + std::string(text) + " is outside " + std::to_string(min) +
+                        ".." + std::to_string(max));
+    }
+    throw ScriptError(std::string(what) + ": " + quoteText(text) + " is not a whole number");
   }
   if (*value < min || *value > max) {
-    throw ScriptError(std::string(what) + ": " + std::to_string(*value) + " is outside " + std::to_string(min) +
-                      ".." + std::to_string(max));
+    throw ScriptError(std::string(what) + ": " + std::to_string(*value) + " is outside " +
+                      std::to_string(min) + ".." + std::to_string(max));
   }
   return *value;
 }

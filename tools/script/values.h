@@ -35,8 +35,8 @@ std::string quoteText(std::string_view text);
 // Number text: single precision with %.9g, double with %.17g, whole numbers in decimal.
 std::string singleValueText(float value);
 std::string doubleValueText(double value);
-std::string shortValueText(double value);  // %.9g: twips, font sizes, surface coordinates
-std::string boolText(bool value);         // True / False
+std::string shortValueText(double value);    // %.9g: twips, font sizes, surface coordinates
+std::string boolText(bool value);            // True / False
 std::string colorText(std::uint32_t color);  // &H and 8 upper-case hex digits
 
 // The whole of text as a finite number (a leading + allowed); nothing when it is not one.

@@ -1,0 +1,394 @@
+#include "tools/script/interpreter.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <span>
+
+#include "app/profile.h"
+#include "forms/operations.h"
+#include "tools/script/control_expressions.h"
+#include "tools/script/lexer.h"
+#include "tools/script/state_fields.h"
+#include "tools/script/values.h"
+
+namespace vornal::script {
+namespace {
+
+using forms::Control;
+using forms::ControlKind;
+using Args = std::span<const Token>;
+
+struct Session {
+  RandomSource& random;
+  Application& app;
+  std::ostream& out;
+  std::uint64_t& timerBudget;
+};
+
+// A failed expectation's message; nothing when the command did what it says.
+using Outcome = std::optional<std::string>;
+
+struct Command {
+  std::string_view name;
+  std::string_view usage;
+  std::size_t minArgs, maxArgs;
+  Outcome (*run)(Session&, Args);
+};
+
+constexpr std::size_t kAny = SIZE_MAX;
+
+constexpr std::initializer_list<ControlKind> kClickable = {ControlKind::commandButton, ControlKind::checkBox,
+                                                           ControlKind::label};
+constexpr std::initializer_list<ControlKind> kFocusable = {ControlKind::commandButton, ControlKind::checkBox,
+                                                           ControlKind::comboBox, ControlKind::hScrollBar};
+
+Console& requireConsole(Session& s) {
+  if (!s.app.console)
+    throw ScriptError("no console is open yet (open circular, conformal or illumination first)");
+  return *s.app.console;
+}
+
+std::string_view bareWord(const Token& token, std::string_view what) {
+  if (token.quoted)
+    throw ScriptError(std::string(what) + " is written without quotes, not " + quoteText(token.text));
+  return token.text;
+}
+
+std::string kindList(std::initializer_list<ControlKind> kinds) {
+  std::string out;
+  std::size_t i = 0;
+  for (const ControlKind k : kinds) {
+    if (i > 0) out += i + 1 == kinds.size() ? " or " : ", ";
+    out += kindName(k);
+    ++i;
+  }
+  return out;
+}
+
+Control& consoleControl(Session& s, const Token& name, std::string_view command,
+                        std::initializer_list<ControlKind> kinds) {
+  Control& control = requireControl(requireConsole(s).form, bareWord(name, "a control's name"));
+  for (const ControlKind k : kinds) {
+    if (control.kind == k) return control;
+  }
+  throw ScriptError(std::string(command) + " needs a " + kindList(kinds) + "; " + control.name + " is a " +
+                    std::string(kindName(control.kind)));
+}
+
+int count(Args args, std::string_view command) {
+  if (args.empty()) return 1;
+  return static_cast<int>(requireWhole(bareWord(args[0], "a count"), command, 0, INT_MAX));
+}
+
+void runTimer(Session& s, Args args, std::string_view command, std::string_view timerName) {
+  Console& console = requireConsole(s);
+  const int n = count(args, command);
+  Control& timer = requireControl(console.form, timerName);
+  if (timer.kind != ControlKind::timer) throw ScriptError(timer.name + " is not a timer");
+  if (static_cast<std::uint64_t>(n) > s.timerBudget)
+    throw ScriptError(std::string(command) + ": over the session's timer budget");
+  s.timerBudget -= static_cast<std::uint64_t>(n);
+  for (int i = 0; i < n; ++i) {
+    if (timer.onTimer) timer.onTimer();
+  }
+}
+
+std::vector<double> draws(Args args) {
+  std::vector<double> values;
+  for (const Token& t : args) {
+    const double v = requireNumber(bareWord(t, "a draw"), "draws");
+    if (!(v >= 0 && v < 1)) throw ScriptError("draws: " + t.text + " is outside [0, 1)");
+    values.push_back(v);
+  }
+  return values;
+}
+
+Value evaluate(Session& s, std::string_view expr) {
+  constexpr std::string_view kState = "state.";
+  constexpr std::string_view kSurface = "surface";
+  if (expr == "windows") return plainValue(s.app.windows());
+  if (expr == "focus") {
+    const Control* focus = requireConsole(s).form.focus();
+    return plainValue(focus ? focus->name : "");
+  }
+  if (expr == "form.Caption") return textValue(requireConsole(s).form.caption);
+  if (expr.starts_with("form."))
+    throw ScriptError("the window shows only form.Caption, not " + std::string(expr));
+  if (expr.starts_with(kState)) return readStateField(requireConsole(s), expr.substr(kState.size()));
+  if (expr == "surface.count") return plainValue(std::to_string(requireConsole(s).form.surface.lines.size()));
+  if (expr.starts_with(kSurface) && expr.size() > kSurface.size() && expr[kSurface.size()] == '[') {
+    const IndexedName line = splitIndices(expr);
+    const auto& lines = requireConsole(s).form.surface.lines;
+    if (line.name != kSurface || line.indices.size() != 1) throw ScriptError("write surface[I], I from 0");
+    const forms::SurfaceLine& l = lines[checkIndex(line.indices[0], lines.size(), "surface")];
+    return plainValue(shortValueText(l.x1) + " " + shortValueText(l.y1) + " " + shortValueText(l.x2) + " " +
+                      shortValueText(l.y2) + " " + colorText(l.color));
+  }
+  const std::string selectorPrefix = s.app.selector.name + ".";
+  if (expr.starts_with(selectorPrefix))
+    return readControlExpression(s.app.selector, expr.substr(selectorPrefix.size()));
+  if (expr.find('.') == std::string_view::npos) {
+    throw ScriptError(
+        "cannot read " + std::string(expr) +
+        " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count or surface[I])");
+  }
+  return readControlExpression(requireConsole(s).form, expr);
+}
+
+// Numbers compare as numbers (within the tolerance) when both sides are numbers; a quoted text is matched
+// only by a quoted text; a bare value (a name list, a colour) by the same text, quoted or not.
+bool matches(const Value& got, const Token& want, std::optional<double> tolerance) {
+  if (!got.quoted && !want.quoted) {
+    const std::optional<double> g = parseNumber(got.text);
+    const std::optional<double> w = parseNumber(want.text);
+    if (g && w) return tolerance ? std::fabs(*g - *w) <= *tolerance : *g == *w;
+  }
+  if (got.quoted && !want.quoted) return false;
+  return got.text == want.text;
+}
+
+Outcome seedCommand(Session& s, Args args) {
+  if (s.app.console)
+    throw ScriptError("seed comes before open: the source is never reseeded while a console runs");
+  s.random.seed(static_cast<std::uint64_t>(requireWhole(bareWord(args[0], "a seed"), "seed", 0, LLONG_MAX)));
+  return {};
+}
+
+Outcome drawsCommand(Session& s, Args args) {
+  const std::string_view first = args[0].quoted ? std::string_view{} : std::string_view{args[0].text};
+  if (first == "off") {
+    if (args.size() != 1) throw ScriptError("usage: draws off");
+    s.random.stopCycle();
+  } else if (first == "cycle") {
+    if (args.size() < 2) throw ScriptError("usage: draws cycle V...");
+    s.random.cycle(draws(args.subspan(1)));
+  } else {
+    s.random.queue(draws(args));
+  }
+  return {};
+}
+
+Outcome openCommand(Session& s, Args args) {
+  const std::string_view name = bareWord(args[0], "a configuration");
+  const std::optional<ArrayConfiguration> configuration = configurationNamed(name);
+  if (!configuration) {
+    throw ScriptError("unknown configuration " + std::string(name) +
+                      " (circular, conformal or illumination)");
+  }
+  if (s.app.console || !s.app.selectorOpen) throw ScriptError("a console is already open (one per run)");
+  Control& label = requireControl(s.app.selector, profileOf(*configuration).selectorLabel);
+  forms::operatorClick(s.app.selector, label);
+  if (!s.app.console) throw ScriptError("the console did not open");
+  return {};
+}
+
+Outcome tickCommand(Session& s, Args args) {
+  runTimer(s, args, "tick", "Timer2");
+  return {};
+}
+
+Outcome clockCommand(Session& s, Args args) {
+  runTimer(s, args, "clock", "Timer1");
+  return {};
+}
+
+Outcome minuteCommand(Session& s, Args args) {
+  runTimer(s, args, "minute", "Timer4");
+  return {};
+}
+
+Outcome clickCommand(Session& s, Args args) {
+  Control& control = consoleControl(s, args[0], "click", kClickable);
+  forms::operatorClick(requireConsole(s).form, control);
+  return {};
+}
+
+Outcome mouseDownCommand(Session& s, Args args) {
+  if (!args[0].quoted && args[0].text == "form") {
+    if (args.size() != 3) throw ScriptError("usage: mousedown form X Y");
+    forms::MouseEvent mouse;
+    mouse.x = requireNumber(bareWord(args[1], "X"), "mousedown form X");
+    mouse.y = requireNumber(bareWord(args[2], "Y"), "mousedown form Y");
+    forms::operatorFormMouseDown(requireConsole(s).form, mouse);
+    return {};
+  }
+  if (args.size() != 1) throw ScriptError("usage: mousedown NAME or mousedown form X Y");
+  Control& control = consoleControl(s, args[0], "mousedown", {ControlKind::commandButton});
+  forms::operatorMouseDown(requireConsole(s).form, control);
+  return {};
+}
+
+Outcome mouseUpCommand(Session& s, Args args) {
+  Control& control = consoleControl(s, args[0], "mouseup", {ControlKind::commandButton});
+  forms::operatorMouseUp(requireConsole(s).form, control);
+  return {};
+}
+
+Outcome selectCommand(Session& s, Args args) {
+  Control& list = consoleControl(s, args[0], "select", {ControlKind::comboBox});
+  const int index = forms::findEntry(list, args[1].text);
+  if (index < 0) {
+    std::string entries;
+    for (const std::string& e : list.list)
+      entries += (entries.empty() ? "" : " ") + quoteText(e);
+    throw ScriptError(list.name + " has no entry " + quoteText(args[1].text) + " (its entries: " + entries +
+                      ")");
+  }
+  forms::operatorSelect(requireConsole(s).form, list, index);
+  return {};
+}
+
+Outcome scrollCommand(Session& s, Args args) {
+  Control& bar = consoleControl(s, args[0], "scroll", {ControlKind::hScrollBar});
+  const auto value = requireWhole(bareWord(args[1], "a position"), "scroll", INT_MIN, INT_MAX);
+  forms::operatorScroll(requireConsole(s).form, bar, static_cast<int>(value));
+  return {};
+}
+
+Outcome keyCommand(Session& s, Args args) {
+  Control& control = consoleControl(s, args[0], "key", kFocusable);
+  const std::string_view direction = bareWord(args[1], "down or up");
+  const int code = static_cast<int>(requireWhole(bareWord(args[2], "a key code"), "key code", 0, 255));
+  Console& console = requireConsole(s);
+  if (direction == "down") {
+    forms::operatorKeyDown(console.form, control, code);
+  } else if (direction == "up") {
+    forms::operatorKeyUp(console.form, control, code);
+  } else {
+    throw ScriptError("key " + control.name + ": " + std::string(direction) + " is neither down nor up");
+  }
+  return {};
+}
+
+Outcome focusCommand(Session& s, Args args) {
+  Control& control = consoleControl(s, args[0], "focus", kFocusable);
+  forms::operatorFocus(requireConsole(s).form, control);
+  return {};
+}
+
+Outcome setCommand(Session& s, Args args) {
+  constexpr std::string_view kState = "state.";
+  const std::string_view target = bareWord(args[0], "the field");
+  if (!target.starts_with(kState))
+    throw ScriptError("set puts values into state.FIELD only, not " + std::string(target));
+  writeStateField(requireConsole(s), target.substr(kState.size()), args[1]);
+  return {};
+}
+
+Outcome printCommand(Session& s, Args args) {
+  for (const Token& expr : args) {
+    const Value value = evaluate(s, bareWord(expr, "an expression"));
+    s.out << expr.text << " = " << value.shown() << '\n';
+  }
+  return {};
+}
+
+Outcome expectCommand(Session& s, Args args) {
+  const std::string_view expr = bareWord(args[0], "an expression");
+  const Token& want = args[1];
+  std::optional<double> tolerance;
+  if (args.size() == 3) {
+    const std::string_view tol = bareWord(args[2], "a tolerance");
+    if (!tol.starts_with('~'))
+      throw ScriptError("expect: the third word must be a tolerance ~TOL, not " + std::string(tol));
+    tolerance = requireNumber(tol.substr(1), "tolerance");
+    if (*tolerance < 0) throw ScriptError("tolerance: " + std::string(tol) + " is negative");
+  }
+  const Value got = evaluate(s, expr);
+  if (matches(got, want, tolerance)) return {};
+  return "expected " + std::string(expr) + " = " + (want.quoted ? quoteText(want.text) : want.text) +
+         ", got " + got.shown();
+}
+
+constexpr Command kCommands[] = {
+    {"seed", "seed N", 1, 1, seedCommand},
+    {"draws", "draws V... | draws cycle V... | draws off", 1, kAny, drawsCommand},
+    {"open", "open circular|conformal|illumination", 1, 1, openCommand},
+    {"tick", "tick [N]", 0, 1, tickCommand},
+    {"clock", "clock [N]", 0, 1, clockCommand},
+    {"minute", "minute [N]", 0, 1, minuteCommand},
+    {"click", "click NAME", 1, 1, clickCommand},
+    {"mousedown", "mousedown NAME | mousedown form X Y", 1, 3, mouseDownCommand},
+    {"mouseup", "mouseup NAME", 1, 1, mouseUpCommand},
+    {"select", "select NAME \"TEXT\"", 2, 2, selectCommand},
+    {"scroll", "scroll NAME N", 2, 2, scrollCommand},
+    {"key", "key NAME down|up CODE", 3, 3, keyCommand},
+    {"focus", "focus NAME", 1, 1, focusCommand},
+    {"set", "set state.FIELD VALUE | set state.FIELD[I] VALUE", 2, 2, setCommand},
+    {"print", "print EXPR...", 1, kAny, printCommand},
+    {"expect", "expect EXPR VALUE [~TOL]", 2, 3, expectCommand},
+};
+
+constexpr CommandHelp kHelp[] = {
+    {"seed N", "seed the random source (before open; the default seed is 1)"},
+    {"draws V...", "the next draws take these values in [0, 1), then the seeded source resumes"},
+    {"draws cycle V...", "every draw takes these values in turn, round and round"},
+    {"draws off", "end draws cycle"},
+    {"open circular|conformal|illumination", "click that configuration's label on the selector"},
+    {"tick [N]", "N processing ticks (Timer2, default 1)"},
+    {"clock [N]", "N ticks of the 1 s clock (Timer1)"},
+    {"minute [N]", "N ticks of the 60 s timer (Timer4)"},
+    {"click NAME", "the operator clicks a button, check box or label"},
+    {"mousedown NAME", "the first half of a click on a button"},
+    {"mouseup NAME", "the second half of a click on a button"},
+    {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"},
+    {"select NAME \"TEXT\"", "the operator picks that entry of the list"},
+    {"scroll NAME N", "the operator drags the scroll bar to N"},
+    {"key NAME down|up CODE", "a key (virtual-key code) goes down or up on the control"},
+    {"focus NAME", "the operator moves the focus to the control"},
+    {"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
+    {"set state.FIELD[I] VALUE", "the same for an entry of an array field"},
+    {"print EXPR...", "print EXPR = VALUE, a line each"},
+    {"expect EXPR VALUE [~TOL]", "check that EXPR shows VALUE, numbers within TOL"},
+};
+
+}  // namespace
+
+LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
+  try {
+    const std::vector<Token> tokens = splitLine(line);
+    if (tokens.empty()) return {};
+    const std::string_view name = bareWord(tokens[0], "a command");
+    for (const Command& command : kCommands) {
+      if (command.name != name) continue;
+      const Args args = Args(tokens).subspan(1);
+      if (args.size() < command.minArgs || args.size() > command.maxArgs) {
+        throw ScriptError("usage: " + std::string(command.usage));
+      }
+      Session session{random_, app_, out, timerBudget_};
+      if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
+      return {};
+    }
+    throw ScriptError("unknown command " + std::string(name));
+  } catch (const ScriptError& e) {
+    return {Status::unreadable, e.what()};
+  } catch (const std::exception& e) {
+    // The console's own code refused the action; the line cannot be carried out.
+    return {Status::unreadable, std::string("the console failed: ") + e.what()};
+  }
+}
+
+Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
+                 std::ostream& err) {
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    const LineResult result = runner.run(line, out);
+    if (result.status == Status::ok) continue;
+    out.flush();
+    err << fileName << ':' << number << ": " << result.message << '\n';
+    return result.status;
+  }
+  return Status::ok;
+}
+
+std::vector<CommandHelp> commandHelp() {
+  return {std::begin(kHelp), std::end(kHelp)};
+}
+
+}  // namespace vornal::script
