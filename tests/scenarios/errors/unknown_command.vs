@@ -1,0 +1,4 @@
+# refused at line 4: unknown command frob
+open conformal
+tick
+frob Command8

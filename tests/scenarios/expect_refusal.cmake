@@ -1,0 +1,21 @@
+# Runs RUNNER on SCENARIO and checks that it refuses the file with exit status 2 at the line, and with the
+# words, that the file's header states:  # refused at line N: WORDS OF THE MESSAGE
+file(STRINGS ${SCENARIO} header LIMIT_COUNT 1)
+if(NOT header MATCHES "^# refused at line ([0-9]+): (.+)$")
+  message(FATAL_ERROR "${SCENARIO}: the first line must read '# refused at line N: MESSAGE'")
+endif()
+set(line ${CMAKE_MATCH_1})
+set(words ${CMAKE_MATCH_2})
+
+execute_process(COMMAND ${RUNNER} ${SCENARIO} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status STREQUAL "2")
+  message(FATAL_ERROR "exit status ${status}, wanted 2\n${out}${err}")
+endif()
+string(FIND "${err}" "${SCENARIO}:${line}: " at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "wanted a report starting '${SCENARIO}:${line}: ', got:\n${err}")
+endif()
+string(FIND "${err}" "${words}" found)
+if(found EQUAL -1)
+  message(FATAL_ERROR "the report does not say '${words}':\n${err}")
+endif()

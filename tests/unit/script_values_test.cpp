@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/script/values.h"
+
+namespace vornal::script {
+namespace {
+
+struct NumberCase {
+  std::string text;
+  std::optional<double> number;
+  std::optional<long long> whole;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class ParseNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNumbers, WholeTextOnly) {
+  EXPECT_EQ(parseNumber(GetParam().text), GetParam().number);
+  EXPECT_EQ(parseWhole(GetParam().text), GetParam().whole);
+}
+
+constexpr std::nullopt_t none = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ParseNumbers,
+    ::testing::Values(NumberCase{"144", 144.0, 144}, NumberCase{"-3", -3.0, -3}, NumberCase{"+2", 2.0, 2},
+                      NumberCase{"0.05", 0.05, none}, NumberCase{"1e3", 1000.0, none},
+                      NumberCase{"-1310", -1310.0, -1310},
+                      NumberCase{"9223372036854775807", 9223372036854775807.0, 9223372036854775807LL},
+                      NumberCase{"9223372036854775808", 9223372036854775808.0, none},
+                      NumberCase{"0,05", none, none}, NumberCase{"", none, none}, NumberCase{"+", none, none},
+                      NumberCase{"+-1", none, none}, NumberCase{"++1", none, none},
+                      NumberCase{" 1", none, none}, NumberCase{"1 ", none, none},
+                      NumberCase{"inf", none, none}, NumberCase{"nan", none, none},
+                      NumberCase{"1e400", none, none}, NumberCase{"0x10", none, none},
+                      NumberCase{"&H00FFFF00", none, none}, NumberCase{"True", none, none}));
+
+TEST(NumberText, PrecisionOfEachType) {
+  EXPECT_EQ(singleValueText(0.1f), "0.100000001");
+  EXPECT_EQ(singleValueText(0.05f), "0.0500000007");
+  EXPECT_EQ(singleValueText(3.1f), "3.0999999");
+  EXPECT_EQ(singleValueText(750.0f), "750");
+  EXPECT_EQ(singleValueText(-1308.5f), "-1308.5");
+  EXPECT_EQ(doubleValueText(0.1), "0.10000000000000001");
+  EXPECT_EQ(doubleValueText(0.5), "0.5");
+  EXPECT_EQ(shortValueText(36.5), "36.5");
+  EXPECT_EQ(shortValueText(1e10), "1e+10");
+}
+
+TEST(NumberText, ColoursAndTruth) {
+  EXPECT_EQ(colorText(0x00FFFF00), "&H00FFFF00");
+  EXPECT_EQ(colorText(0x00abcdef), "&H00ABCDEF");
+  EXPECT_EQ(colorText(0x8000000F), "&H8000000F");
+  EXPECT_EQ(colorText(0), "&H00000000");
+  EXPECT_EQ(boolText(true), "True");
+  EXPECT_EQ(boolText(false), "False");
+}
+
+struct IndexCase {
+  std::string text;
+  std::string name;
+  std::vector<long long> indices;
+};
+
+void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << c.text;
+}
+
+class SplitIndices : public ::testing::TestWithParam<IndexCase> {};
+
+TEST_P(SplitIndices, NameAndIndices) {
+  const IndexedName split = splitIndices(GetParam().text);
+  EXPECT_EQ(split.name, GetParam().name);
+  EXPECT_EQ(split.indices, GetParam().indices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SplitIndices,
+                         ::testing::Values(IndexCase{"rcSeconds", "rcSeconds", {}},
+                                           IndexCase{"displayLevel[288]", "displayLevel", {288}},
+                                           IndexCase{
+                                               "coincidenceTable[13][8193]", "coincidenceTable", {13, 8193}},
+                                           IndexCase{"x[-1]", "x", {-1}}));
+
+TEST(SplitIndices, RefusesMalformedBrackets) {
+  for (const char* text : {"a[", "a[1", "a]", "a[1]x", "a[]", "a[x]", "a[1.5]", "a[1][", "a[1]]"}) {
+    EXPECT_THROW(splitIndices(text), ScriptError) << text;
+  }
+}
+
+TEST(CheckIndex, BoundsAreTheRealSize) {
+  EXPECT_EQ(checkIndex(0, 301, "a"), 0u);
+  EXPECT_EQ(checkIndex(300, 301, "a"), 300u);
+  EXPECT_THROW(checkIndex(301, 301, "a"), ScriptError);
+  EXPECT_THROW(checkIndex(-1, 301, "a"), ScriptError);
+  EXPECT_THROW(checkIndex(0, 0, "a"), ScriptError);
+}
+
+}  // namespace
+}  // namespace vornal::script
