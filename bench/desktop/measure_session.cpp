@@ -1,0 +1,212 @@
+#include "bench/desktop/measure_session.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/console.h"
+#include "app/profile.h"
+#include "desktop/look.h"
+#include "forms/operations.h"
+
+namespace vornal::bench {
+
+void choosePlatform() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")) return;
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + VORNAL_OFFSCREEN_CONFIG);
+}
+
+void setUpApplication(QApplication& application) {
+  desktop::setUpLook(application);
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+std::string platformDescription() {
+  std::string text = QGuiApplication::platformName().toStdString();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    text += " " + std::to_string(screen->size().width()) + "x" + std::to_string(screen->size().height());
+  }
+  return text;
+}
+
+TickRecorder::TickRecorder(forms::Control& timer) : timer_(timer), original_(timer.onTimer) {
+  // A minute and more of ticks without a reallocation inside one.
+  starts_.reserve(1 << 14);
+  handlerTimes_.reserve(1 << 14);
+  timer_.onTimer = [this] {
+    const TickClock::time_point start = TickClock::now();
+    starts_.push_back(start);
+    if (original_) original_();
+    handlerTimes_.push_back(TickClock::now() - start);
+  };
+}
+
+TickRecorder::~TickRecorder() {
+  timer_.onTimer = original_;
+}
+
+DesktopSession::DesktopSession(std::uint64_t seed) : random(seed), application(random), host(application) {}
+
+desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {
+  host.showSelector();
+  desktop::FormWindow* selector = host.selectorWindow();
+  if (!selector) return nullptr;
+  runEventLoopUntil([selector] { return selector->windowHandle() && selector->windowHandle()->isExposed(); },
+                    std::chrono::seconds(10));
+  // The click the selector's label widget turns a real click into.
+  forms::Control& label = application.selector.at(profileOf(configuration).selectorLabel);
+  selector->dispatch([this, &label] { forms::operatorClick(application.selector, label); });
+  desktop::FormWindow* console = host.consoleWindow();
+  if (!console) return nullptr;
+  const bool exposed =
+      runEventLoopUntil([console] { return console->windowHandle() && console->windowHandle()->isExposed(); },
+                        std::chrono::seconds(10));
+  return exposed ? console : nullptr;
+}
+
+void runEventLoopFor(TickClock::duration duration) {
+  QEventLoop loop;
+  QTimer end;
+  end.setSingleShot(true);
+  end.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+  end.start(std::chrono::ceil<std::chrono::milliseconds>(duration));
+  loop.exec();
+}
+
+bool runEventLoopUntil(const std::function<bool()>& condition, TickClock::duration timeout) {
+  if (condition()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setTimerType(Qt::PreciseTimer);
+  const TickClock::time_point end = TickClock::now() + timeout;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (condition() || TickClock::now() >= end) loop.quit();
+  });
+  poll.start(std::chrono::milliseconds(5));
+  loop.exec();
+  return condition();
+}
+
+double milliseconds(TickClock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+Distribution distributionOf(std::vector<double> values) {
+  Distribution d;
+  d.count = values.size();
+  if (values.empty()) return d;
+  std::sort(values.begin(), values.end());
+  const auto rank = [&values](double p) {
+    const auto r = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(r, 1, values.size()) - 1];
+  };
+  d.p50 = rank(0.50);
+  d.p99 = rank(0.99);
+  d.max = values.back();
+  return d;
+}
+
+unsigned coreCount() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return static_cast<unsigned>(CPU_COUNT(&set));
+}
+
+namespace {
+
+std::string_view orNone(std::string_view text) {
+  return text.empty() ? std::string_view("-") : text;
+}
+
+}  // namespace
+
+void printFigure(std::string_view name, std::string_view value, std::string_view budget,
+                 std::optional<double> ratio, bool within, int ratioDecimals) {
+  const std::string ratioText = ratio ? fixed(*ratio, ratioDecimals) : "-";
+  std::printf("%-28.*s %.*s | budget %.*s | ratio %s | %s | %u cores\n", static_cast<int>(name.size()),
+              name.data(), static_cast<int>(value.size()), value.data(), static_cast<int>(budget.size()),
+              budget.data(), ratioText.c_str(), within ? "within" : "MISSED", coreCount());
+  std::fflush(stdout);
+}
+
+void printNote(std::string_view name, std::string_view text) {
+  const std::string_view shown = orNone(text);
+  std::printf("%-28.*s %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(shown.size()),
+              shown.data());
+  std::fflush(stdout);
+}
+
+bool Options::has(std::string_view flag) const {
+  return std::find(flags.begin(), flags.end(), flag) != flags.end();
+}
+
+std::optional<std::string> Options::value(std::string_view name) const {
+  for (const auto& [n, v] : values) {
+    if (n == name) return v;
+  }
+  return std::nullopt;
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, const std::vector<std::string_view>& valueNames,
+                                    const std::vector<std::string_view>& flagNames) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, 2) != "--") {
+      std::fprintf(stderr, "%s: unexpected argument %s\n", argv[0], argv[i]);
+      return std::nullopt;
+    }
+    const std::string_view name = arg.substr(2);
+    if (std::find(flagNames.begin(), flagNames.end(), name) != flagNames.end()) {
+      options.flags.emplace_back(name);
+    } else if (std::find(valueNames.begin(), valueNames.end(), name) != valueNames.end() && i + 1 < argc) {
+      options.values.emplace_back(std::string(name), argv[++i]);
+    } else {
+      std::fprintf(stderr, "%s: unknown option or missing value: %s\n", argv[0], argv[i]);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::optional<ArrayConfiguration> consoleOption(const Options& options) {
+  const std::optional<std::string> name = options.value("console");
+  if (!name) return ArrayConfiguration::conformal;
+  const std::optional<ArrayConfiguration> configuration = configurationNamed(*name);
+  if (!configuration)
+    std::fprintf(stderr, "no console named %s (conformal, circular, illumination)\n", name->c_str());
+  return configuration;
+}
+
+std::optional<double> numberOption(const Options& options, std::string_view name, double fallback) {
+  const std::optional<std::string> text = options.value(name);
+  if (!text) return fallback;
+  char* end = nullptr;
+  const double value = std::strtod(text->c_str(), &end);
+  if (end == text->c_str() || *end != '\0' || !(value > 0) || !std::isfinite(value)) {
+    std::fprintf(stderr, "--%.*s wants a positive number, not %s\n", static_cast<int>(name.size()),
+                 name.data(), text->c_str());
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::string fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+}  // namespace vornal::bench

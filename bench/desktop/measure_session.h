@@ -1,0 +1,117 @@
+// What the measuring tools share: the real program's windows started as its main() starts them, a console
+// opened by the operator's click on its selector label, the processing ticks timestamped, the event loop run
+// for a while, and the figures printed one a line with their budgets.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/application.h"
+#include "app/array_configuration.h"
+#include "desktop/desktop_host.h"
+#include "desktop/form_window.h"
+#include "desktop/tick_pacer.h"
+#include "dsp/random_source.h"
+#include "forms/control.h"
+
+namespace vornal::bench {
+
+using desktop::TickClock;
+
+inline constexpr double kPeriodMs = std::chrono::duration<double, std::milli>(desktop::kTickPeriod).count();
+
+// Chooses the platform before the application exists: a display when there is one, else the offscreen
+// platform with a 1920 x 1080 screen. A platform named in QT_QPA_PLATFORM is left as it is.
+void choosePlatform();
+
+// As main() does once the application exists (the windows' look), and numbers printed and read with a point
+// whatever the locale Qt took from the environment.
+void setUpApplication(QApplication& application);
+
+// The platform and the primary screen's size, e.g. "offscreen 1920x1080".
+std::string platformDescription();
+
+// Every processing tick's start and the time its handler took, recorded by wrapping the timer's handler;
+// the handler is put back when the recorder goes.
+class TickRecorder {
+ public:
+  explicit TickRecorder(forms::Control& timer);
+  ~TickRecorder();
+  TickRecorder(const TickRecorder&) = delete;
+  TickRecorder& operator=(const TickRecorder&) = delete;
+
+  const std::vector<TickClock::time_point>& starts() const { return starts_; }
+  const std::vector<TickClock::duration>& handlerTimes() const { return handlerTimes_; }
+
+ private:
+  forms::Control& timer_;
+  std::function<void()> original_;
+  std::vector<TickClock::time_point> starts_;
+  std::vector<TickClock::duration> handlerTimes_;
+};
+
+// The program as main() builds it, with a fixed seed so that runs compare.
+struct DesktopSession {
+  explicit DesktopSession(std::uint64_t seed = 1);
+
+  // Shows the selector and opens that console by an operator's click on its label; waits until the
+  // console's window is on the screen. Returns nullptr when it does not appear.
+  desktop::FormWindow* openConsole(ArrayConfiguration configuration);
+  Console& console() { return *application.console; }
+  desktop::FormWindow& window() { return *host.consoleWindow(); }
+
+  RandomSource random;
+  Application application;
+  desktop::DesktopHost host;
+};
+
+// Runs the event loop for that long, as the program's own loop runs (no polling sleeps).
+void runEventLoopFor(TickClock::duration duration);
+// Runs the event loop until the condition holds or the time is up; returns whether it holds.
+bool runEventLoopUntil(const std::function<bool()>& condition, TickClock::duration timeout);
+
+double milliseconds(TickClock::duration duration);
+
+struct Distribution {
+  double p50 = 0, p99 = 0, max = 0;
+  std::size_t count = 0;
+};
+// Nearest-rank percentiles.
+Distribution distributionOf(std::vector<double> values);
+
+// The machine's cores as nproc counts them.
+unsigned coreCount();
+
+// One figure a line: its name, its value, its budget and the ratio of the value to the budget, whether it
+// is within the budget, and the machine.
+void printFigure(std::string_view name, std::string_view value, std::string_view budget,
+                 std::optional<double> ratio, bool within, int ratioDecimals = 3);
+// A line of context that has no budget.
+void printNote(std::string_view name, std::string_view text);
+
+// "--name value" options after the program name; false with a message for anything else.
+struct Options {
+  std::vector<std::pair<std::string, std::string>> values;  // name without the dashes, value
+  std::vector<std::string> flags;
+  bool has(std::string_view flag) const;
+  std::optional<std::string> value(std::string_view name) const;
+};
+std::optional<Options> parseOptions(int argc, char** argv, const std::vector<std::string_view>& valueNames,
+                                    const std::vector<std::string_view>& flagNames);
+// The console named by --console, the conformal one without it; nullopt for an unknown name.
+std::optional<ArrayConfiguration> consoleOption(const Options& options);
+// The number given to --name, fallback without it; nullopt for text that is no positive number.
+std::optional<double> numberOption(const Options& options, std::string_view name, double fallback);
+
+// Text of a number with that many decimals.
+std::string fixed(double value, int decimals);
+
+}  // namespace vornal::bench

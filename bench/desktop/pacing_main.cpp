@@ -1,0 +1,204 @@
+// vornal-pacing: the real program's processing ticks over a stretch of time. It opens a console as the
+// operator does, timestamps every tick, and prints the sampling rate the ticks achieve against 14 000
+// samples per second, the spread of the intervals between ticks, and the bursts of stacked ticks. With
+// --load every core is kept busy by another process meanwhile, and the ticks are watched a while longer
+// once that load has gone. With --stall the window's thread is held once (asleep, a second into the
+// measurement) for that many milliseconds, as a slow paint or a page fault would, to show how the ticks
+// recover from it.
+//
+//   vornal-pacing [--seconds 60] [--load] [--after 5] [--warmup 2] [--stall MS] [--console conformal]
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include <QTimer>
+
+#include "bench/desktop/measure_session.h"
+#include "dsp/sampling.h"
+
+namespace vornal::bench {
+namespace {
+
+constexpr double kIdleBudgetPercent = 1;
+constexpr double kLoadedBudgetPercent = 5;
+// An interval this much shorter than the period is a tick stacked on a late one.
+constexpr double kBurstFraction = 0.25;
+
+// One spinning process per core, for as long as the object lives. The children die with this process
+// even if it is killed first.
+class BusyLoad {
+ public:
+  explicit BusyLoad(unsigned processes) {
+    const pid_t parent = getpid();
+    for (unsigned i = 0; i < processes; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(0);
+        volatile std::uint64_t spin = 0;
+        for (;;)
+          spin = spin + 1;
+      }
+      if (child > 0) children_.push_back(child);
+    }
+  }
+  ~BusyLoad() { stop(); }
+  BusyLoad(const BusyLoad&) = delete;
+  BusyLoad& operator=(const BusyLoad&) = delete;
+
+  std::size_t size() const { return children_.size(); }
+
+  void stop() {
+    for (const pid_t child : children_)
+      kill(child, SIGKILL);
+    for (const pid_t child : children_)
+      waitpid(child, nullptr, 0);
+    children_.clear();
+  }
+
+ private:
+  std::vector<pid_t> children_;
+};
+
+struct Pace {
+  std::size_t intervals = 0;
+  double seconds = 0;
+  double rate = 0;  // samples per second
+  Distribution intervalsMs;
+  std::size_t bursts = 0;
+  double shortestMs = 0;
+  Distribution handlerMs;
+};
+
+// The ticks that start within [from, to], each with the interval that ends at it.
+Pace paceOver(const TickRecorder& ticks, TickClock::time_point from, TickClock::time_point to) {
+  const std::vector<TickClock::time_point>& starts = ticks.starts();
+  Pace pace;
+  std::vector<double> intervals, handler;
+  TickClock::time_point first{}, last{};
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    if (starts[i] < from || starts[i] > to) continue;
+    if (pace.intervals == 0) first = starts[i - 1];
+    last = starts[i];
+    ++pace.intervals;
+    intervals.push_back(milliseconds(starts[i] - starts[i - 1]));
+    if (i < ticks.handlerTimes().size()) handler.push_back(milliseconds(ticks.handlerTimes()[i]));
+  }
+  if (pace.intervals == 0) return pace;
+  pace.seconds = std::chrono::duration<double>(last - first).count();
+  pace.rate = static_cast<double>(pace.intervals) * kSamplesPerTick / pace.seconds;
+  pace.shortestMs = *std::min_element(intervals.begin(), intervals.end());
+  for (const double ms : intervals) {
+    if (ms < kBurstFraction * kPeriodMs) ++pace.bursts;
+  }
+  pace.intervalsMs = distributionOf(std::move(intervals));
+  pace.handlerMs = distributionOf(std::move(handler));
+  return pace;
+}
+
+std::string distributionText(const Distribution& d) {
+  return "p50 " + fixed(d.p50, 2) + " ms, p99 " + fixed(d.p99, 2) + " ms, max " + fixed(d.max, 2) + " ms";
+}
+
+bool reportBursts(const std::string& stretch, const Pace& pace) {
+  printFigure("pacing " + stretch + " bursts",
+              std::to_string(pace.bursts) + " of " + std::to_string(pace.intervals) + " intervals under " +
+                  fixed(kBurstFraction * kPeriodMs, 2) + " ms (shortest " + fixed(pace.shortestMs, 2) +
+                  " ms)",
+              "0", std::nullopt, pace.bursts == 0);
+  return pace.bursts == 0;
+}
+
+// Prints the figures of a stretch; returns whether they are within the budget.
+bool report(const std::string& stretch, const Pace& pace, double budgetPercent) {
+  const double ratio = pace.rate / kSamplesPerSecond;
+  const double deviation = (ratio - 1) * 100;
+  const bool rateWithin = pace.intervals > 0 && std::abs(deviation) <= budgetPercent;
+  printFigure("pacing " + stretch + " rate",
+              fixed(pace.rate, 1) + " samples/s (" + std::to_string(pace.intervals) + " ticks x 800 in " +
+                  fixed(pace.seconds, 2) + " s)",
+              "14000 samples/s", ratio, rateWithin, 5);
+  printFigure("pacing " + stretch + " deviation", (deviation >= 0 ? "+" : "") + fixed(deviation, 3) + " %",
+              fixed(budgetPercent, 0) + " %", std::abs(deviation) / budgetPercent, rateWithin, 4);
+  printNote("pacing " + stretch + " intervals", distributionText(pace.intervalsMs) + " (period " +
+                                                    fixed(kPeriodMs, 3) + " ms; p99 " +
+                                                    fixed(pace.intervalsMs.p99 / kPeriodMs, 3) + " of it)");
+  printNote("pacing " + stretch + " tick handler", distributionText(pace.handlerMs));
+  const bool burstsWithin = reportBursts(stretch, pace);
+  return rateWithin && burstsWithin;
+}
+
+int run(const Options& options) {
+  const std::optional<double> seconds = numberOption(options, "seconds", 60);
+  const std::optional<double> after = numberOption(options, "after", 5);
+  const std::optional<double> warmup = numberOption(options, "warmup", 2);
+  const std::optional<double> stall = options.value("stall") ? numberOption(options, "stall", 0) : 0.0;
+  const std::optional<ArrayConfiguration> configuration = consoleOption(options);
+  if (!seconds || !after || !warmup || !stall || !configuration) return 2;
+  const bool loaded = options.has("load");
+  const auto span = [](double s) {
+    return std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(s));
+  };
+
+  DesktopSession session;
+  if (!session.openConsole(*configuration)) {
+    std::fprintf(stderr, "the console window did not appear\n");
+    return 2;
+  }
+  const TickRecorder ticks(*session.console().controls.Timer2);
+  printNote("machine", std::to_string(coreCount()) + " cores (nproc), platform " + platformDescription() +
+                           ", console " + std::string(nameOf(*configuration)));
+  // The first ticks pay for first paints and caches; the program's steady pace is what counts.
+  runEventLoopFor(span(*warmup));
+
+  const TickClock::time_point start = TickClock::now();
+  if (*stall > 0) {
+    QTimer::singleShot(1000, [duration = span(*stall / 1000)] { std::this_thread::sleep_for(duration); });
+  }
+  if (!loaded) {
+    runEventLoopFor(span(*seconds));
+    return report("idle", paceOver(ticks, start, TickClock::now()), kIdleBudgetPercent) ? 0 : 1;
+  }
+
+  TickClock::time_point loadEnd;
+  std::size_t loadProcesses = 0;
+  {
+    BusyLoad load(coreCount());
+    loadProcesses = load.size();
+    runEventLoopFor(span(*seconds));
+    load.stop();
+    loadEnd = TickClock::now();
+  }
+  runEventLoopFor(span(*after));
+  const TickClock::time_point end = TickClock::now();
+  printNote("load", std::to_string(loadProcesses) + " spinning processes for " + fixed(*seconds, 0) +
+                        " s, then " + fixed(*after, 0) + " s without");
+  const bool loadedWithin = report("loaded", paceOver(ticks, start, loadEnd), kLoadedBudgetPercent);
+  const Pace afterLoad = paceOver(ticks, loadEnd, end);
+  printNote("pacing after-load intervals", distributionText(afterLoad.intervalsMs));
+  const bool afterWithin = reportBursts("after-load", afterLoad);
+  return loadedWithin && afterWithin ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace vornal::bench
+
+int main(int argc, char** argv) {
+  using namespace vornal::bench;
+  const std::optional<Options> options =
+      parseOptions(argc, argv, {"seconds", "after", "warmup", "console", "stall"}, {"load"});
+  if (!options) return 2;
+  choosePlatform();
+  QApplication application(argc, argv);
+  setUpApplication(application);
+  return run(*options);
+}

@@ -1,0 +1,522 @@
+#include "desktop/control_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
+
+#include "desktop/colors.h"
+
+namespace vornal::desktop {
+namespace {
+
+constexpr int kTextFlags = Qt::TextShowMnemonic;
+
+bool isArrow(const QKeyEvent* event) {
+  const int k = event->key();
+  return k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+}
+
+// A rectangle's outline of that width inside rect, top and left in one colour, bottom and right in another.
+void drawEdges(QPainter& p, const QRect& rect, int width, const QColor& topLeft, const QColor& bottomRight) {
+  p.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), topLeft);
+  p.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), topLeft);
+  p.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), bottomRight);
+  p.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), bottomRight);
+}
+
+// The dotted rectangle of the focus, just inside rect.
+void drawFocusMark(QPainter& p, const QRect& rect, const QColor& color, int width) {
+  QPen pen(color, width, Qt::DotLine);
+  pen.setCosmetic(false);
+  p.save();
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(rect).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+  p.restore();
+}
+
+// A raised (or, pressed, sunken) button face with its two-tone bevel, each tone width pixels wide.
+void drawBevel(QPainter& p, const QRect& rect, const QColor& face, bool raised, int width,
+               const QPalette& palette) {
+  p.fillRect(rect, face);
+  const QColor light = palette.color(QPalette::Light);
+  const QColor dark = palette.color(QPalette::Dark);
+  const QColor shadow = palette.color(QPalette::Shadow);
+  if (raised) {
+    drawEdges(p, rect, width, light, shadow);
+    drawEdges(p, rect.adjusted(width, width, -width, -width), width, face, dark);
+  } else {
+    drawEdges(p, rect, width, dark, dark);
+  }
+}
+
+// A filled triangle pointing that way, centred in rect.
+void drawArrow(QPainter& p, const QRect& rect, Qt::ArrowType direction, const QColor& color) {
+  const double size = std::min(rect.width(), rect.height()) * 0.3;
+  const QPointF c = QRectF(rect).center();
+  QPolygonF triangle;
+  switch (direction) {
+    case Qt::LeftArrow:
+      triangle << QPointF(c.x() - size / 2, c.y()) << QPointF(c.x() + size / 2, c.y() - size)
+               << QPointF(c.x() + size / 2, c.y() + size);
+      break;
+    case Qt::RightArrow:
+      triangle << QPointF(c.x() + size / 2, c.y()) << QPointF(c.x() - size / 2, c.y() - size)
+               << QPointF(c.x() - size / 2, c.y() + size);
+      break;
+    default:
+      triangle << QPointF(c.x(), c.y() + size / 2) << QPointF(c.x() - size, c.y() - size / 2)
+               << QPointF(c.x() + size, c.y() - size / 2);
+      break;
+  }
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  p.drawPolygon(triangle);
+  p.restore();
+}
+
+QColor textColor(const QWidget& widget, forms::Color fore) {
+  if (!widget.isEnabled()) return widget.palette().color(QPalette::Disabled, QPalette::ButtonText);
+  return toQColor(fore, widget.palette());
+}
+
+}  // namespace
+
+int ControlLook::pixels(double designPixels) const {
+  return std::max(1, static_cast<int>(std::lround(designPixels * scale)));
+}
+
+QString withoutAccessMarks(const QString& caption) {
+  QString plain;
+  plain.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+// Labels.
+
+LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void LabelWidget::setLook(const ControlLook& look, bool bordered, bool wrap) {
+  if (look == look_ && bordered == bordered_ && wrap == wrap_) return;
+  look_ = look;
+  bordered_ = bordered;
+  wrap_ = wrap;
+  update();
+}
+
+int LabelWidget::inset() const {
+  return bordered_ ? look_.pixels(1) * 2 : 0;
+}
+
+QSize LabelWidget::fittedSize() const {
+  const QFontMetrics fm(font());
+  const int frame = inset();
+  return QSize(fm.horizontalAdvance(text()) + 2 * frame, fm.height() + 2 * frame);
+}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), toQColor(look_.back, palette()));
+  if (bordered_) {
+    const QColor line = palette().color(QPalette::Shadow);
+    drawEdges(p, rect(), look_.pixels(1), line, line);
+  }
+  const int frame = inset();
+  p.setFont(font());
+  p.setPen(toQColor(look_.fore, palette()));
+  p.drawText(rect().adjusted(frame, frame, -frame, -frame),
+             Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text());
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) {
+  // A label takes its own presses: they are not the window surface's.
+  pressed_ = event->button() == Qt::LeftButton;
+  event->accept();
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click && clicked) clicked();
+}
+
+// Frames.
+
+FrameWidget::FrameWidget(QWidget* parent) : QGroupBox(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void FrameWidget::setLook(const ControlLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  update();
+}
+
+void FrameWidget::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QColor back = toQColor(look_.back, palette());
+  p.fillRect(rect(), back);
+  const QFontMetrics fm(font());
+  const bool titled = !caption_.isEmpty();
+  const int w = look_.pixels(1);
+  const QRect edge = rect().adjusted(0, titled ? fm.height() / 2 : 0, 0, 0);
+  const QColor dark = palette().color(QPalette::Dark);
+  const QColor light = palette().color(QPalette::Light);
+  drawEdges(p, edge.adjusted(0, 0, -w, -w), w, dark, dark);
+  drawEdges(p, edge.adjusted(w, w, 0, 0), w, light, light);
+  if (!titled) return;
+  const QSize text = fm.size(kTextFlags, caption_);
+  const QRect title(look_.pixels(6), 0, text.width() + look_.pixels(2), fm.height());
+  p.fillRect(title, back);
+  p.setFont(font());
+  p.setPen(textColor(*this, look_.fore));
+  p.drawText(title.adjusted(look_.pixels(1), 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | kTextFlags, caption_);
+}
+
+void FrameWidget::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+}
+
+// Buttons.
+
+ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoDefault(false);
+}
+
+void ButtonWidget::setLook(const ControlLook& look) {
+  look_ = look;
+  const QString border = QString::number(look.pixels(2));
+  QString sheet = QStringLiteral(
+                      "QPushButton{background-color:%1;border-style:solid;border-width:%2px;padding:0px;"
+                      "border-color:palette(light) palette(shadow) palette(shadow) palette(light);}"
+                      "QPushButton:pressed,QPushButton:checked{"
+                      "border-color:palette(shadow) palette(light) palette(light) palette(shadow);}")
+                      .arg(styleSheetColor(look.back), border);
+  // Setting a style sheet re-polishes the widget: only when it differs.
+  if (sheet != styleSheet_) {
+    styleSheet_ = std::move(sheet);
+    setStyleSheet(styleSheet_);
+  }
+  update();
+}
+
+void ButtonWidget::setCaption(const QString& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  // Qt's text carries no access mark: the window handles access keys, so Qt must not grab them too.
+  setText(withoutAccessMarks(caption));
+  update();
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  option.icon = QIcon();
+  p.drawControl(QStyle::CE_PushButtonBevel, option);
+  QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  if (isDown() || isChecked()) contents.translate(look_.pixels(1), look_.pixels(1));
+  p.setFont(font());
+  p.setPen(textColor(*this, look_.fore));
+  p.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | kTextFlags, caption_);
+  if (hasFocus()) {
+    const int m = look_.pixels(2);
+    drawFocusMark(p, contents.adjusted(m, m, -m, -m), textColor(*this, look_.fore), look_.pixels(1));
+  }
+}
+
+void ButtonWidget::mousePressEvent(QMouseEvent* event) {
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  QPushButton::mousePressEvent(event);
+  event->accept();
+}
+
+void ButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (hooks.mouseUp) hooks.mouseUp(event);
+  QPushButton::mouseReleaseEvent(event);
+  event->accept();
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  if (hooks.keyDown) hooks.keyDown(event);
+  // Arrows do not walk the focus through the buttons: the model decides where the focus goes.
+  if (isArrow(event)) return event->accept();
+  QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  if (isArrow(event)) return event->accept();
+  QPushButton::keyReleaseEvent(event);
+}
+
+// Check boxes.
+
+CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CheckWidget::setLook(const ControlLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  update();
+}
+
+void CheckWidget::setCaption(const QString& caption) {
+  if (caption == text()) return;
+  setText(caption);
+  // setText grabs the access key as a shortcut; the window handles access keys itself.
+  setShortcut(QKeySequence());
+}
+
+void CheckWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), toQColor(look_.back, palette()));
+  // The box: sunken, white, with a check mark while on.
+  const QPalette& pal = palette();
+  const int size = look_.pixels(13);
+  const int w = look_.pixels(1);
+  const QRect box(look_.pixels(1), (height() - size) / 2, size, size);
+  p.fillRect(box, pal.color(isEnabled() ? QPalette::Base : QPalette::Button));
+  drawEdges(p, box, w, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+  drawEdges(p, box.adjusted(w, w, -w, -w), w, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+  if (isChecked()) {
+    const QRectF mark = QRectF(box).adjusted(size * 0.22, size * 0.22, -size * 0.22, -size * 0.22);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(pal.color(isEnabled() ? QPalette::Text : QPalette::Mid), size * 0.14, Qt::SolidLine,
+                  Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(QPolygonF() << QPointF(mark.left(), mark.center().y())
+                               << QPointF(mark.left() + mark.width() * 0.38, mark.bottom())
+                               << QPointF(mark.right(), mark.top()));
+    p.restore();
+  }
+  const int gap = look_.pixels(5);
+  const QRect text(box.right() + gap, 0, std::max(0, width() - box.right() - gap), height());
+  p.setFont(font());
+  p.setPen(textColor(*this, look_.fore));
+  QRect drawn;
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | kTextFlags, this->text(), &drawn);
+  if (hasFocus()) {
+    const int m = look_.pixels(1);
+    drawFocusMark(p, drawn.adjusted(-m, 0, m, 0), textColor(*this, look_.fore), look_.pixels(1));
+  }
+}
+
+void CheckWidget::mousePressEvent(QMouseEvent* event) {
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  QCheckBox::mousePressEvent(event);
+  event->accept();
+}
+
+void CheckWidget::keyPressEvent(QKeyEvent* event) {
+  if (hooks.keyDown) hooks.keyDown(event);
+  if (isArrow(event)) return event->accept();
+  QCheckBox::keyPressEvent(event);
+}
+
+void CheckWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  if (isArrow(event)) return event->accept();
+  QCheckBox::keyReleaseEvent(event);
+}
+
+bool CheckWidget::hitButton(const QPoint& pos) const {
+  return rect().contains(pos);
+}
+
+// Lists.
+
+ListWidget::ListWidget(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setFocusPolicy(Qt::StrongFocus);
+  setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ListWidget::setLook(const ControlLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  update();
+}
+
+void ListWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  const int w = look_.pixels(1);
+  p.fillRect(rect(), toQColor(look_.back, pal));
+  // A sunken field: dark edges outside, shadow inside, top and left; light bottom and right.
+  drawEdges(p, rect(), w, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+  const QRect inner = rect().adjusted(w, w, -w, -w);
+  drawEdges(p, inner, w, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+  const QRect field = inner.adjusted(w, w, -w, -w);
+  const QRect button(field.right() - std::min(look_.pixels(16), field.width()) + 1, field.top(),
+                     std::min(look_.pixels(16), field.width()), field.height());
+  drawBevel(p, button, pal.color(QPalette::Button), !(view()->isVisible()), w, pal);
+  drawArrow(p, button, Qt::DownArrow,
+            isEnabled() ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Mid));
+  QRect text(field.left(), field.top(), std::max(0, button.left() - field.left()), field.height());
+  if (hasFocus()) {
+    const QRect selection = text.adjusted(w, w, -w, -w);
+    p.fillRect(selection, pal.color(QPalette::Highlight));
+    p.setPen(pal.color(QPalette::HighlightedText));
+  } else {
+    p.setPen(textColor(*this, look_.fore));
+  }
+  p.setFont(font());
+  p.drawText(text.adjusted(look_.pixels(3), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* event) {
+  // Before the list drops down: the list has the focus while it is open.
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  QComboBox::mousePressEvent(event);
+}
+
+void ListWidget::keyPressEvent(QKeyEvent* event) {
+  if (hooks.keyDown) hooks.keyDown(event);
+  QComboBox::keyPressEvent(event);
+}
+
+void ListWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  QComboBox::keyReleaseEvent(event);
+}
+
+// Scroll bars.
+
+ScaledStyle::ScaledStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+  const int base = QProxyStyle::pixelMetric(metric, option, widget);
+  switch (metric) {
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin:
+      return std::max(1, static_cast<int>(std::lround(base * scale_)));
+    default:
+      return base;
+  }
+}
+
+ScrollWidget::ScrollWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void ScrollWidget::setLook(const ControlLook& look) {
+  if (look == look_) return;
+  look_ = look;
+  updateGeometry();
+  update();
+}
+
+void ScrollWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPalette& pal = palette();
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  const auto part = [&](QStyle::SubControl sc) {
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, sc, this);
+  };
+  const auto pressed = [&](QStyle::SubControl sc) {
+    return (option.activeSubControls & sc) != 0 && (option.state & QStyle::State_Sunken) != 0;
+  };
+  const int w = look_.pixels(1);
+  const QColor face = pal.color(QPalette::Button);
+  // The track: half way between the button face and white, as a dithered track looks from afar.
+  const QColor light = pal.color(QPalette::Light);
+  p.fillRect(rect(), QColor((face.red() + light.red()) / 2, (face.green() + light.green()) / 2,
+                            (face.blue() + light.blue()) / 2));
+  const QColor arrow = isEnabled() ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Mid);
+  const QRect sub = part(QStyle::SC_ScrollBarSubLine);
+  const QRect add = part(QStyle::SC_ScrollBarAddLine);
+  drawBevel(p, sub, face, !pressed(QStyle::SC_ScrollBarSubLine), w, pal);
+  drawArrow(p, sub, Qt::LeftArrow, arrow);
+  drawBevel(p, add, face, !pressed(QStyle::SC_ScrollBarAddLine), w, pal);
+  drawArrow(p, add, Qt::RightArrow, arrow);
+  if (isEnabled() && maximum() > minimum()) {
+    const QRect thumb = part(QStyle::SC_ScrollBarSlider);
+    drawBevel(p, thumb, face, true, w, pal);
+    if (hasFocus()) {
+      const int m = look_.pixels(3);
+      drawFocusMark(p, thumb.adjusted(m, m, -m, -m), pal.color(QPalette::ButtonText), w);
+    }
+  }
+}
+
+void ScrollWidget::mousePressEvent(QMouseEvent* event) {
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  QScrollBar::mousePressEvent(event);
+  event->accept();
+}
+
+void ScrollWidget::keyPressEvent(QKeyEvent* event) {
+  if (hooks.keyDown) hooks.keyDown(event);
+  event->accept();
+}
+
+void ScrollWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  event->accept();
+}
+
+// Lines.
+
+LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void LineWidget::setLine(QPointF from, QPointF to, int penWidth, forms::Color color) {
+  if (from == from_ && to == to_ && penWidth == penWidth_ && color == color_) return;
+  from_ = from;
+  to_ = to;
+  penWidth_ = penWidth;
+  color_ = color;
+  update();
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QColor color = toQColor(color_, palette());
+  if (from_.x() == to_.x() || from_.y() == to_.y()) {
+    // The widget is exactly the line's pixels.
+    p.fillRect(rect(), color);
+    return;
+  }
+  p.setPen(QPen(color, penWidth_, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(from_, to_);
+}
+
+}  // namespace vornal::desktop

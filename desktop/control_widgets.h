@@ -1,0 +1,196 @@
+// The Qt widgets that show the model's controls. Each paints itself from the colours the window copies
+// from the model, resolving system colours from the palette as it paints, and hands the operator's raw
+// input to the window through its hooks; the window turns that input into the model's operator operations.
+#pragma once
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QString>
+#include <QWidget>
+
+#include "forms/control.h"
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace vornal::desktop {
+
+// What a widget paints with, as the window copied it from the model.
+struct ControlLook {
+  forms::Color back = forms::kSystemButtonFace;
+  forms::Color fore = forms::kSystemButtonText;
+  double scale = 1;  // the layout's scale: borders and marks grow with it
+
+  bool operator==(const ControlLook&) const = default;
+  // A length in design pixels as whole pixels at this scale, at least one.
+  int pixels(double designPixels) const;
+};
+
+struct InputHooks {
+  std::function<void(QMouseEvent*)> mouseDown, mouseUp;
+  std::function<void(QKeyEvent*)> keyDown, keyUp;  // key-ups of the keyboard's auto-repeat are left out
+};
+
+// The caption without its access-key marks: "&Fz" is "Fz", "&&" is "&".
+QString withoutAccessMarks(const QString& caption);
+
+// A label: background, optional single-line border, text at the top left. Its click is a mouse button
+// released over it after it went down there.
+class LabelWidget : public QLabel {
+ public:
+  explicit LabelWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look, bool bordered, bool wrap);
+  // The size that fits the text, for an auto-size label.
+  QSize fittedSize() const;
+
+  std::function<void()> clicked;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int inset() const;
+  ControlLook look_;
+  bool bordered_ = false;
+  bool wrap_ = false;
+  bool pressed_ = false;
+};
+
+// A frame: an etched border with its caption over the top edge; the access key is the window's to handle.
+class FrameWidget : public QGroupBox {
+ public:
+  explicit FrameWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look);
+  void setCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  ControlLook look_;
+  QString caption_;
+};
+
+// A graphical button, or a graphical check box (checkable, and pressed-looking while on). The back colour
+// and the bevel come from a style sheet, so the colour shows flat and exact; the caption is painted here,
+// wrapped to the button and with its access key underlined.
+class ButtonWidget : public QPushButton {
+ public:
+  explicit ButtonWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look);
+  void setCaption(const QString& caption);
+
+  InputHooks hooks;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  ControlLook look_;
+  QString caption_;
+  QString styleSheet_;
+};
+
+// A check box that is not graphical: the box and its caption on the back colour.
+class CheckWidget : public QCheckBox {
+ public:
+  explicit CheckWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look);
+  void setCaption(const QString& caption);
+
+  InputHooks hooks;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  ControlLook look_;
+};
+
+// The style of the scroll bars: the window's style with the sizes of a scroll bar's parts grown with the
+// layout, so that its arrows and thumb are where they are painted and take the clicks there.
+class ScaledStyle : public QProxyStyle {
+ public:
+  ScaledStyle();
+  void setScale(double scale) { scale_ = scale; }
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override;
+
+ private:
+  double scale_ = 1;
+};
+
+// A drop-down list that only lets the operator pick an entry: a field in its back colour with the shown
+// entry and the drop-down button at its right, drawn at the layout's scale.
+class ListWidget : public QComboBox {
+ public:
+  explicit ListWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look);
+
+  InputHooks hooks;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  ControlLook look_;
+};
+
+// The horizontal scroll bar, drawn at the layout's scale with its parts where its (scaled) style puts
+// them. Its keys go to the model, which moves the value itself after its key-down handler has run; Qt's
+// own stepping never sees them.
+class ScrollWidget : public QScrollBar {
+ public:
+  explicit ScrollWidget(QWidget* parent = nullptr);
+  void setLook(const ControlLook& look);
+
+  InputHooks hooks;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  ControlLook look_;
+};
+
+// A straight line of the layout. Clicks go through it to whatever lies beneath.
+class LineWidget : public QWidget {
+ public:
+  explicit LineWidget(QWidget* parent = nullptr);
+  // End points in the widget's own pixels, the pen's width in pixels.
+  void setLine(QPointF from, QPointF to, int penWidth, forms::Color color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointF from_, to_;
+  int penWidth_ = 1;
+  forms::Color color_ = forms::kBlack;
+};
+
+}  // namespace vornal::desktop

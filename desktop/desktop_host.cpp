@@ -1,0 +1,56 @@
+#include "desktop/desktop_host.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "ui/selector_layout.h"
+
+namespace vornal::desktop {
+
+DesktopHost::DesktopHost(Application& application) : application_(application) {
+  FormWindowOptions options;
+  options.picture = &selectorPicture();
+  selector_ = new FormWindow(application_.selector, options);
+  application_.waitCaptionShown = [this] { showWaitCaption(); };
+  application_.consoleShown = [this](Console& console) { showConsole(console); };
+  application_.selectorClosed = [this] { closeSelector(); };
+}
+
+DesktopHost::~DesktopHost() {
+  application_.waitCaptionShown = nullptr;
+  application_.consoleShown = nullptr;
+  application_.selectorClosed = nullptr;
+  delete selector_.data();
+}
+
+void DesktopHost::showSelector() {
+  if (selector_) selector_->showMaximisedOnScreen();
+}
+
+void DesktopHost::showWaitCaption() {
+  if (!selector_) return;
+  // The table build that follows keeps the event loop away for a while: paint the caption now.
+  selector_->sync();
+  selector_->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void DesktopHost::showConsole(Console& console) {
+  FormWindowOptions options;
+  options.processingTimer = console.controls.Timer2;
+  options.accessibleNames = consoleAccessibleNames();
+  console_ = std::make_unique<FormWindow>(console.form, options);
+  console_->showMaximisedOnScreen();
+  console_->startTimers();
+}
+
+void DesktopHost::closeSelector() {
+  if (!selector_) return;
+  // This runs inside the selector's own click: the window goes now, its widgets once the click is over.
+  FormWindow* window = selector_;
+  selector_ = nullptr;
+  window->close();
+  window->deleteLater();
+}
+
+}  // namespace vornal::desktop

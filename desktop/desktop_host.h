@@ -1,0 +1,38 @@
+// The program's windows on the desktop: the selector while it is open, then the one console. The host
+// answers the application's hooks: it paints the wait caption before the console's tables are built,
+// shows the loaded console maximised with its timers running, and closes the selector.
+#pragma once
+
+#include <memory>
+
+#include <QPointer>
+
+#include "app/application.h"
+#include "desktop/form_window.h"
+
+namespace vornal::desktop {
+
+class DesktopHost {
+ public:
+  explicit DesktopHost(Application& application);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  void showSelector();
+
+  // The selector's window while it is open, the console's once it is shown; otherwise nullptr.
+  FormWindow* selectorWindow() const { return selector_; }
+  FormWindow* consoleWindow() const { return console_.get(); }
+
+ private:
+  void showWaitCaption();
+  void showConsole(Console& console);
+  void closeSelector();
+
+  Application& application_;
+  QPointer<FormWindow> selector_;
+  std::unique_ptr<FormWindow> console_;
+};
+
+}  // namespace vornal::desktop

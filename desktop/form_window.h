@@ -1,0 +1,119 @@
+// A window of the model shown as a Qt window: one widget per control, laid out from twips at the scale
+// that fills the window, the surface's lines painted into a persistent image, the timers running. After
+// every event it dispatches into the model it copies what changed back to the widgets; real input becomes
+// the model's operator operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QImage>
+#include <QWidget>
+
+#include "desktop/layout_scale.h"
+#include "desktop/surface_image.h"
+#include "forms/form.h"
+
+class QShortcut;
+class QTimer;
+
+namespace vornal::desktop {
+
+class ScaledStyle;
+class TickPacer;
+
+// The accessible name of a control whose caption does not say what it shows (a readout, an unnamed list).
+struct AccessibleName {
+  std::string_view control;
+  std::string_view name;
+};
+
+struct FormWindowOptions {
+  // The processing timer: it runs at the pace of the sampling instead of at its own interval, and the
+  // surface's lines are painted after each of its ticks.
+  const forms::Control* processingTimer = nullptr;
+  // A 32 x 32 two-colour picture drawn at the top left: one row a word, bit 31 leftmost.
+  const std::array<std::uint32_t, 32>* picture = nullptr;
+  forms::Color pictureForeground = forms::kBlue;
+  forms::Color pictureBackground = forms::kWhite;
+  std::span<const AccessibleName> accessibleNames;
+};
+
+// The accessible names of the console window's controls that have no caption of their own to say it.
+std::span<const AccessibleName> consoleAccessibleNames();
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(forms::Form& form, FormWindowOptions options = {}, QWidget* parent = nullptr);
+  ~FormWindow() override;
+
+  forms::Form& form() const { return form_; }
+
+  // Runs an event of the model (an operator's action, a timer's tick) and then mirrors what it changed.
+  void dispatch(const std::function<void()>& event);
+  // Copies every changed control, the caption and the focus to the widgets and clears the change marks.
+  void sync();
+  // One tick of the processing timer: its handler, then its lines painted and the display region updated.
+  void processingTick();
+
+  void startTimers();
+  void stopTimers();
+
+  // The widget of a control, or nullptr (timers have none).
+  QWidget* widgetOf(std::string_view controlName) const;
+  const LayoutScale& layoutScale() const { return layout_; }
+  const QImage& surfaceImage() const { return surface_.image(); }
+  // What the last processing tick changed on the surface and repainted, in the window's pixels.
+  QRect lastDisplayRegion() const { return lastDisplayRegion_; }
+
+  // Shows the window maximised; without a window manager to maximise it, it takes the whole screen.
+  void showMaximisedOnScreen();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct View;
+
+  void createViews();
+  void bindInput(View& view);
+  void relayout();
+  void apply(View& view);
+  void applyGeometry(View& view);
+  void applyTimer(View& view);
+  void mirrorFocus();
+  void updateAccessKeys();
+  void paintSurface();
+  void resetSurface();
+  forms::MouseEvent mouseEventOf(const QMouseEvent& event) const;
+  View* viewOfWidget(const QObject* widget);
+  View* viewOf(const forms::Control* control);
+
+  forms::Form& form_;
+  FormWindowOptions options_;
+  std::vector<std::unique_ptr<View>> views_;
+  std::unordered_map<const QObject*, View*> viewsByWidget_;
+  std::map<char, QShortcut*> accessKeys_;
+  std::unique_ptr<ScaledStyle> scaledStyle_;  // of the scroll bars
+  LayoutScale layout_;
+  QSizeF extent_;
+  SurfaceImage surface_;
+  forms::Color surfaceBackground_ = 0;
+  QRect lastDisplayRegion_;
+  bool timersRunning_ = false;
+  int dispatchDepth_ = 0;
+  bool syncing_ = false;
+};
+
+}  // namespace vornal::desktop

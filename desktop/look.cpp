@@ -1,0 +1,35 @@
+#include "desktop/look.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace vornal::desktop {
+
+void setUpLook(QApplication& application) {
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+    QApplication::setStyle(fusion);
+    // The style's own palette, not the desktop theme's: the system colours look the same everywhere.
+    QApplication::setPalette(fusion->standardPalette());
+  }
+  QFont font(QString::fromLatin1(kDefaultFontName));
+  font.setPointSizeF(kDefaultFontSize);
+  QApplication::setFont(font);
+  application.setQuitOnLastWindowClosed(true);
+}
+
+QFont scaledFont(const forms::Font& font, double scale, double logicalDpi) {
+  const bool named = !font.name.empty();
+  QFont f(named ? QString::fromStdString(font.name) : QString::fromLatin1(kDefaultFontName));
+  const double points = named && font.size > 0 ? font.size : kDefaultFontSize;
+  f.setPointSizeF(points * scale * 96.0 / (logicalDpi > 0 ? logicalDpi : 96.0));
+  f.setBold(font.bold);
+  f.setItalic(font.italic);
+  // Whole-pixel glyph positions would make the captions' runs of blanks drift from the layout.
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+}  // namespace vornal::desktop

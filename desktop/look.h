@@ -1,0 +1,24 @@
+// The look of the windows: the Fusion style with its own palette, the design's fonts mapped onto the fonts
+// the machine has, and the layout's fonts scaled with the layout.
+#pragma once
+
+#include <QFont>
+
+#include "forms/control.h"
+
+class QApplication;
+
+namespace vornal::desktop {
+
+// The font of a control that sets none.
+inline constexpr const char* kDefaultFontName = "MS Sans Serif";
+inline constexpr double kDefaultFontSize = 8;
+
+// Once, before any window is created.
+void setUpLook(QApplication& application);
+
+// The control's font at that layout scale, for a screen of that logical resolution (dots per inch): a point
+// is 4/3 pixel at scale 1 whatever the screen's resolution, so text keeps its place in the layout.
+QFont scaledFont(const forms::Font& font, double scale, double logicalDpi);
+
+}  // namespace vornal::desktop

@@ -1,0 +1,440 @@
+// The program's windows as the operator meets them, on the offscreen platform: the selector, each console,
+// its layout at two window sizes, its buttons' colours, the display click and the pointing keys.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/application.h"
+#include "app/console.h"
+#include "desktop/control_widgets.h"
+#include "desktop/desktop_host.h"
+#include "desktop/look.h"
+#include "dsp/random_source.h"
+#include "forms/operations.h"
+
+using namespace vornal;
+using namespace vornal::desktop;
+
+namespace {
+
+// The console's layout covers 12030 x 8655 twips: the border strips' right edge and bottom.
+constexpr double kConsoleWidth = 12030;
+constexpr double kConsoleHeight = 8655;
+
+struct Scaled {
+  double ppt;
+  QPointF origin;
+};
+
+Scaled scaledFor(QSize window) {
+  const double scale =
+      std::min(window.width() / (kConsoleWidth / 15), window.height() / (kConsoleHeight / 15));
+  const double ppt = scale / 15;
+  return {ppt,
+          QPointF((window.width() - kConsoleWidth * ppt) / 2, (window.height() - kConsoleHeight * ppt) / 2)};
+}
+
+// The colour a widget shows at a point of its own (logical) pixels, on any screen's pixel ratio.
+QRgb pixelOf(QWidget* widget, QPoint at) {
+  const QImage image = widget->grab().toImage();
+  const qreal dpr = image.devicePixelRatio();
+  return image.pixel(QPoint(int(at.x() * dpr), int(at.y() * dpr))) | 0xFF000000u;
+}
+
+// The colour that covers most of a widget: a button's face whatever its caption and bevel.
+QRgb faceOf(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  QHash<QRgb, int> count;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      ++count[image.pixel(x, y) | 0xFF000000u];
+  }
+  QRgb face = 0;
+  for (auto it = count.begin(); it != count.end(); ++it) {
+    if (it.value() > count.value(face)) face = it.key();
+  }
+  return face;
+}
+
+// A key goes down on a widget and comes up wherever the focus then is, as on a keyboard.
+void pressAndRelease(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyPress(widget, key, modifiers);
+  QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
+}
+
+}  // namespace
+
+class ConsoleWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<RandomSource> random;
+  std::unique_ptr<Application> application;
+  std::unique_ptr<DesktopHost> host;
+
+  FormWindow* console() const { return host->consoleWindow(); }
+  QWidget* widget(const char* name) const { return console()->widgetOf(name); }
+  forms::Control& control(const char* name) const { return application->console->form.at(name); }
+
+  void start() {
+    random = std::make_unique<RandomSource>(7);
+    application = std::make_unique<Application>(*random);
+    host = std::make_unique<DesktopHost>(*application);
+    host->showSelector();
+    QVERIFY(QTest::qWaitForWindowExposed(host->selectorWindow()));
+  }
+
+  void open(const char* label) {
+    start();
+    QTest::mouseClick(host->selectorWindow()->widgetOf(label), Qt::LeftButton);
+    QVERIFY(console());
+    QVERIFY(QTest::qWaitForWindowExposed(console()));
+    console()->stopTimers();  // the tests tick the console themselves
+  }
+
+  // The first clock tick: the start-up parameters point the console at 144 and focus the scroll bar.
+  void firstSecond() {
+    console()->dispatch([this] { Timer1_Timer(*application->console); });
+  }
+
+  void resize(QSize size) {
+    console()->showNormal();
+    console()->resize(size);
+    QTRY_COMPARE(console()->size(), size);
+  }
+
+ private slots:
+  void initTestCase() {
+    setUpLook(*qApp);
+    qApp->setQuitOnLastWindowClosed(false);
+  }
+  void cleanup() {
+    host.reset();
+    application.reset();
+    random.reset();
+  }
+
+  void selectorOpensTheConsole_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("waitCaption");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("windows");
+    QTest::newRow("conformal") << "Label6"
+                               << "BASE CONFORME >>ATTENDERE CARICA MATRICI"
+                               << "PROGETTO VORNAL PER BASE CONFORME "
+                               << "Form2";
+    QTest::newRow("circular") << "Label4"
+                              << "BASE CIRCOLARE >>ATTENDERE CARICA MATRICI"
+                              << "PROGETTO VORNAL PER BASE CIRCOLARE "
+                              << "Form3";
+    QTest::newRow("illumination") << "Label7"
+                                  << "BASE D'ILLUMINAZIONE >>ATTENDERE CARICA MATRICI"
+                                  << "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE "
+                                  << "Form4";
+  }
+  void selectorOpensTheConsole() {
+    QFETCH(QString, label);
+    QFETCH(QString, waitCaption);
+    QFETCH(QString, title);
+    QFETCH(QString, windows);
+    start();
+    QPointer<FormWindow> selector = host->selectorWindow();
+    QCOMPARE(selector->width(), 1920);  // maximised on the 1920 x 1080 screen
+    QCOMPARE(selector->height(), 1080);
+    auto* labelWidget = qobject_cast<QLabel*>(selector->widgetOf(label.toLatin1().constData()));
+    // The wait caption is on the screen before the tables are built: the hook runs just before the build.
+    QString shownWhileLoading;
+    int widthWhileLoading = 0;
+    const auto paintCaption = application->waitCaptionShown;
+    application->waitCaptionShown = [&] {
+      paintCaption();
+      QVERIFY(!application->console);
+      shownWhileLoading = labelWidget->text();
+      widthWhileLoading = labelWidget->width();
+    };
+    QTest::mouseClick(labelWidget, Qt::LeftButton);
+    QCOMPARE(shownWhileLoading, waitCaption);
+    QVERIFY(widthWhileLoading >= QFontMetrics(labelWidget->font()).horizontalAdvance(waitCaption));
+
+    QVERIFY(console());
+    QCOMPARE(console()->windowTitle(), title);
+    QVERIFY(console()->isVisible());
+    QCOMPARE(console()->size(), QSize(1920, 1080));
+    QCOMPARE(QString::fromStdString(application->windows()), windows);
+    QCOMPARE(host->selectorWindow(), nullptr);
+    QVERIFY(!selector || !selector->isVisible());
+    QTRY_VERIFY(selector.isNull());
+    // The clock and the range readouts' clearing run on their own timers; the processing tick is paced.
+    QCOMPARE(console()->findChild<QTimer*>("Timer1")->interval(), 1000);
+    QCOMPARE(console()->findChild<QTimer*>("Timer3")->interval(), 100);
+    QCOMPARE(console()->findChild<QTimer*>("Timer4")->interval(), 60000);
+    QVERIFY(console()->findChild<QTimer*>("Timer1")->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<QLabel*>(widget("Label6"))->text(), QString("   0'"), 5000);
+  }
+
+  // A point of Frame6 left of its scroll bar, inside the border.
+  QPoint insideFrame6() const {
+    return QPoint(int(70 * console()->layoutScale().pixelsPerTwip()), widget("Frame6")->height() / 2);
+  }
+
+  void buttonColoursWhilePressed_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("buttonFace");  // the layout gives it the default colour, else light grey
+    QTest::newRow("Calcolo") << "Command1" << false;
+    QTest::newRow("G.video +") << "Command8" << false;
+    QTest::newRow("Fz -") << "Command3" << true;
+  }
+  void buttonColoursWhilePressed() {
+    QFETCH(QString, button);
+    QFETCH(bool, buttonFace);
+    open("Label6");
+    QWidget* w = widget(button.toLatin1().constData());
+    const QRgb atLoad = buttonFace ? w->palette().color(QPalette::Button).rgb() : qRgb(0xC0, 0xC0, 0xC0);
+    QCOMPARE(faceOf(w), atLoad);
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    QCOMPARE(faceOf(w), qRgb(0x00, 0xFF, 0xFF));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    QCOMPARE(faceOf(w), qRgb(0xC0, 0xC0, 0xC0));
+    // The release gives the focus back to the pointing, and its frame lights up.
+    QCOMPARE(QApplication::focusWidget(), widget("HScroll1"));
+    QCOMPARE(pixelOf(widget("Frame6"), insideFrame6()), qRgb(0x00, 0xFF, 0xFF));
+  }
+
+  void graphicalCheckLooksPressedWhileOn() {
+    open("Label6");
+    auto* check = qobject_cast<QPushButton*>(widget("Check1"));
+    QVERIFY(check && check->isCheckable());
+    QTest::mouseClick(check, Qt::LeftButton);
+    QCOMPARE(control("Check1").value, 1);
+    QVERIFY(check->isChecked());
+    QCOMPARE(faceOf(check), qRgb(0x00, 0xFF, 0xFF));
+    QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(!check->isChecked());
+  }
+
+  void layoutScalesWithTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("twips");   // in the window's client area
+    QTest::addColumn<double>("points");  // the font's size, 0 for none to check
+    const struct {
+      const char* name;
+      QRectF twips;
+      double points;
+    } controls[] = {
+        {"Frame1", {600, 5640, 10755, 3000}, 0},    {"Frame10", {720, 200, 1800, 900}, 9.6},
+        {"Label1", {920, 570, 1000, 400}, 13.8},    {"Combo2", {960, 6290, 1215, 360}, 9.6},
+        {"HScroll1", {4032, 6290, 2535, 375}, 0},   {"Command14", {8448, 7080, 1215, 615}, 9.6},
+        {"Command1", {3940, 7860, 1200, 375}, 7.8}, {"Label7", {7795, 560, 735, 300}, 7.8},
+    };
+    for (QSize size : {QSize(1920, 1080), QSize(1024, 600)}) {
+      for (const auto& c : controls) {
+        QTest::addRow("%dx%d %s", size.width(), size.height(), c.name)
+            << size << c.name << c.twips << c.points;
+      }
+    }
+  }
+  void layoutScalesWithTheWindow() {
+    QFETCH(QSize, size);
+    QFETCH(QString, name);
+    QFETCH(QRectF, twips);
+    QFETCH(double, points);
+    open("Label6");
+    resize(size);
+    const Scaled s = scaledFor(size);
+    QWidget* w = widget(name.toLatin1().constData());
+    const QPoint at = w->mapTo(console(), QPoint(0, 0));
+    QVERIFY2(qAbs(at.x() - (s.origin.x() + twips.x() * s.ppt)) <= 1, qPrintable(QString::number(at.x())));
+    QVERIFY2(qAbs(at.y() - (s.origin.y() + twips.y() * s.ppt)) <= 1, qPrintable(QString::number(at.y())));
+    QVERIFY(qAbs(w->width() - twips.width() * s.ppt) <= 1);
+    QVERIFY(qAbs(w->height() - twips.height() * s.ppt) <= 1);
+    if (points > 0) QVERIFY(qAbs(QFontInfo(w->font()).pixelSize() - points * 4 / 3 * s.ppt * 15) <= 1);
+  }
+
+  void captionsFitTheirControls_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("size");
+    for (const char* label : {"Label6", "Label4", "Label7"}) {
+      for (QSize size : {QSize(1920, 1080), QSize(1024, 600), QSize(3840, 2160)}) {
+        QTest::addRow("%s %dx%d", label, size.width(), size.height()) << label << size;
+      }
+    }
+  }
+  void captionsFitTheirControls() {
+    QFETCH(QString, label);
+    QFETCH(QSize, size);
+    open(label.toLatin1().constData());
+    resize(size);
+    for (const auto& c : application->console->form.controls()) {
+      QWidget* w = console()->widgetOf(c->name);
+      if (!w || c->caption.empty()) continue;
+      const QString caption = QString::fromStdString(c->caption);
+      const QFontMetrics fm(w->font());
+      QSize needed;
+      switch (c->kind) {
+        case forms::ControlKind::commandButton:
+        case forms::ControlKind::checkBox: {
+          // Inside the bevel (or beside the box), wrapped as the caption is painted.
+          const QRect room = w->rect().adjusted(4, 4, -4, -4);
+          needed = fm.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption)
+                       .size();
+          if (!c->graphical) needed.rwidth() += w->height() / 2;
+          break;
+        }
+        case forms::ControlKind::frame:
+          needed = QSize(fm.size(Qt::TextShowMnemonic, caption).width() + fm.height(), fm.height());
+          break;
+        case forms::ControlKind::label:
+          needed = QSize(fm.horizontalAdvance(caption), fm.height());
+          break;
+        default:
+          continue;
+      }
+      QVERIFY2(needed.width() <= w->width() && needed.height() <= w->height(),
+               qPrintable(QString("%1 \"%2\" needs %3x%4, has %5x%6")
+                              .arg(c->name.c_str(), caption)
+                              .arg(needed.width())
+                              .arg(needed.height())
+                              .arg(w->width())
+                              .arg(w->height())));
+    }
+  }
+
+  void displayClickPoints_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("beam");  // where the click lands, in columns
+    QTest::addColumn<int>("pointed");
+    QTest::newRow("conformal, column 150") << "Label6" << QSize(1920, 1080) << 150.0 << 150;
+    QTest::newRow("conformal, small window") << "Label6" << QSize(1024, 600) << 171.2 << 171;
+    QTest::newRow("conformal, left of the sector") << "Label6" << QSize(1920, 1080) << 20.0 << 96;
+    QTest::newRow("conformal, right of the sector") << "Label6" << QSize(1920, 1080) << 250.0 << 192;
+    QTest::newRow("illumination, column 30") << "Label7" << QSize(1920, 1080) << 30.0 << 30;
+    QTest::newRow("illumination, left edge") << "Label7" << QSize(1024, 600) << 2.0 << 16;
+    QTest::newRow("circular ignores it") << "Label4" << QSize(1920, 1080) << 100.0 << 144;
+  }
+  void displayClickPoints() {
+    QFETCH(QString, label);
+    QFETCH(QSize, size);
+    QFETCH(double, beam);
+    QFETCH(int, pointed);
+    open(label.toLatin1().constData());
+    resize(size);
+    firstSecond();
+    const Scaled s = scaledFor(size);
+    const QPoint at((s.origin + QPointF(692 + 36.5 * beam, 3000) * s.ppt).toPoint());
+    QTest::mouseClick(console(), Qt::LeftButton, {}, at);
+    QCOMPARE(control("HScroll1").value, pointed);
+    QCOMPARE(qobject_cast<QScrollBar*>(widget("HScroll1"))->value(), pointed);
+    // The next ticks paint that column bright green.
+    console()->processingTick();
+    console()->processingTick();
+    const QImage& image = console()->surfaceImage();
+    const QPointF centre =
+        (s.origin + QPointF(692 + 36.5 * pointed, 1300) * s.ppt) * image.devicePixelRatio();
+    const QPoint column(int(std::floor(centre.x())), int(std::floor(centre.y())));
+    QCOMPARE(image.pixel(column) | 0xFF000000u, qRgb(0x00, 0xFF, 0x00));
+  }
+
+  void pointingKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<int>("value");
+    QTest::newRow("right") << int(Qt::Key_Right) << false << 145;
+    QTest::newRow("left") << int(Qt::Key_Left) << false << 143;
+    QTest::newRow("ctrl right") << int(Qt::Key_Right) << true << 164;
+    QTest::newRow("ctrl left") << int(Qt::Key_Left) << true << 124;
+  }
+  void pointingKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, ctrl);
+    QFETCH(int, value);
+    open("Label6");
+    firstSecond();
+    QWidget* scroll = widget("HScroll1");
+    QCOMPARE(QApplication::focusWidget(), scroll);
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    if (ctrl) QTest::keyPress(scroll, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(scroll, Qt::Key(key), modifiers);
+    if (ctrl) QTest::keyRelease(scroll, Qt::Key_Control, Qt::NoModifier);
+    QCOMPARE(control("HScroll1").value, value);
+    QCOMPARE(qobject_cast<QScrollBar*>(scroll)->value(), value);
+    QCOMPARE(control("HScroll1").smallChange, 1);
+  }
+
+  void frameLightsWithTheScrollBarsFocus() {
+    open("Label6");
+    firstSecond();
+    QWidget* frame = widget("Frame6");
+    const QPoint inside = insideFrame6();
+    QCOMPARE(pixelOf(frame, inside), qRgb(0x00, 0xFF, 0xFF));
+    // A list taking the focus puts the frame back to the button face.
+    QTest::mouseClick(widget("Combo1"), Qt::LeftButton);
+    qobject_cast<QComboBox*>(widget("Combo1"))->hidePopup();
+    QCOMPARE(control("Frame6").backColor, forms::kSystemButtonFace);
+    QCOMPARE(pixelOf(frame, inside), frame->palette().color(QPalette::Button).rgb());
+    QTest::mouseClick(widget("HScroll1"), Qt::LeftButton, {}, QPoint(widget("HScroll1")->width() / 3, 4));
+    QCOMPARE(pixelOf(frame, inside), qRgb(0x00, 0xFF, 0xFF));
+  }
+
+  void accessKeysReachTheConsole() {
+    open("Label6");
+    firstSecond();
+    const float gain = application->console->state.videoGain;
+    // "&G.video         +": one click without mouse events.
+    pressAndRelease(widget("HScroll1"), Qt::Key_G, Qt::AltModifier);
+    QVERIFY(application->console->state.videoGain != gain);
+    const float once = application->console->state.videoGain;
+    pressAndRelease(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QVERIFY(application->console->state.videoGain != once);
+    // "Integra&zione" takes the focus into its list.
+    pressAndRelease(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), widget("Combo2"));
+  }
+
+  void readoutsHaveNames() {
+    open("Label7");
+    const struct {
+      const char* control;
+      const char* name;
+    } names[] = {{"Label1", "S/N (dB)"},      {"Label3", "RC (Sec.)"},         {"Label5", "BRQ (gradi)"},
+                 {"Label6", "Tempo di Acc."}, {"HScroll1", "Puntamento"},      {"Command14", "Puntam. Audio"},
+                 {"Check4", "Simul."},        {"Frame7", "Calcoli di portata"}};
+    for (const auto& n : names)
+      QCOMPARE(widget(n.control)->accessibleName(), QString(n.name));
+    // What a readout shows is its description, and follows it.
+    QCOMPARE(widget("Label1")->accessibleDescription(), QString("-4"));
+    console()->dispatch([this] { forms::setCaption(control("Label1"), "   -12"); });
+    QCOMPARE(widget("Label1")->accessibleDescription(), QString("-12"));
+    for (const auto& c : application->console->form.controls()) {
+      if (QWidget* w = console()->widgetOf(c->name))
+        QVERIFY2(!w->accessibleName().isEmpty(), c->name.c_str());
+    }
+  }
+
+  void displayRegionOnly() {
+    open("Label6");
+    firstSecond();
+    console()->processingTick();
+    console()->processingTick();
+    // From the second tick on the columns lie between the display's top and the bars' bottom.
+    const Scaled s = scaledFor(console()->size());
+    const QRect region = console()->lastDisplayRegion();
+    QVERIFY(region.top() >= int(s.origin.y() + 1000 * s.ppt) - 1);
+    QVERIFY(region.bottom() <= int(s.origin.y() + 4800 * s.ppt) + 1);
+    QVERIFY(region.left() >= int(s.origin.x() + 692 * s.ppt) - 3);
+    QVERIFY(region.right() <= int(s.origin.x() + 11204 * s.ppt) + 3);
+  }
+};
+
+QTEST_MAIN(ConsoleWindowTest)
+#include "console_window_test.moc"
