@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
+  // Ties the windows to the installed menu entry and its icon.
+  QGuiApplication::setDesktopFileName("org.vornal.Console");
   vornal::desktop::setUpLook(qtApplication);
 
   // Seeded once per run; never reseeded.
