@@ -1,11 +1,16 @@
 #include "desktop/tick_pacer.h"
 
+#include <algorithm>
+
 namespace vornal::desktop {
 
 TickClock::time_point nextTickDeadline(TickClock::time_point deadline, TickClock::time_point now,
                                        TickClock::duration period) {
   const TickClock::time_point next = deadline + period;
-  return now - next > period ? now : next;
+  // Stalled for more than a period: start again a period from now, never catching up in a burst.
+  if (now - next > period) return now + period;
+  // A late tick keeps the pace, but the next one never comes sooner than half a period after it.
+  return std::max(next, now + period / 2);
 }
 
 TickPacer::TickPacer(std::function<void()> tick, TickClock::duration period)

@@ -18,7 +18,8 @@ using TickClock = std::chrono::steady_clock;
 inline constexpr TickClock::duration kTickPeriod = std::chrono::duration_cast<TickClock::duration>(
     std::chrono::duration<double>(kSamplesPerTick / kSamplesPerSecond));
 
-// The deadline after a tick that was due at deadline and finished at now.
+// The deadline after a tick that was due at deadline and finished at now: the pace kept on average, no two
+// ticks closer than half a period, and a stall of more than a period dropped rather than made up.
 TickClock::time_point nextTickDeadline(TickClock::time_point deadline, TickClock::time_point now,
                                        TickClock::duration period);
 

@@ -127,7 +127,7 @@ bool report(const std::string& stretch, const Pace& pace, double budgetPercent) 
               fixed(pace.rate, 1) + " samples/s (" + std::to_string(pace.intervals) + " ticks x 800 in " +
                   fixed(pace.seconds, 2) + " s)",
               "14000 samples/s", ratio, rateWithin, 5);
-  printFigure("pacing " + stretch + " deviation", (deviation >= 0 ? "+" : "") + fixed(deviation, 3) + " %",
+  printFigure("pacing " + stretch + " deviation", (deviation >= 0 ? "+" : "") + fixed(deviation, 4) + " %",
               fixed(budgetPercent, 0) + " %", std::abs(deviation) / budgetPercent, rateWithin, 4);
   printNote("pacing " + stretch + " intervals", distributionText(pace.intervalsMs) + " (period " +
                                                     fixed(kPeriodMs, 3) + " ms; p99 " +

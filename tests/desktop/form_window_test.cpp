@@ -424,12 +424,14 @@ class FormWindowTest : public QObject {
   void tickDeadlines() {
     using std::chrono::milliseconds;
     const TickClock::time_point t0{};
-    const auto period = milliseconds(57);
-    // On time, or late by less than a period: the next deadline keeps the pace.
+    const TickClock::duration period = milliseconds(57);
+    // On time, or a little late: the next deadline keeps the pace.
     QVERIFY(nextTickDeadline(t0, t0 + milliseconds(10), period) == t0 + period);
-    QVERIFY(nextTickDeadline(t0, t0 + milliseconds(100), period) == t0 + period);
-    // More than a period behind the next deadline: start again from now, no burst.
-    QVERIFY(nextTickDeadline(t0, t0 + milliseconds(200), period) == t0 + milliseconds(200));
+    // Late enough that the next deadline is near: never sooner than half a period after this tick.
+    QVERIFY(nextTickDeadline(t0, t0 + milliseconds(40), period) == t0 + milliseconds(40) + period / 2);
+    QVERIFY(nextTickDeadline(t0, t0 + milliseconds(100), period) == t0 + milliseconds(100) + period / 2);
+    // More than a period behind the next deadline: start again a period from now, no burst.
+    QVERIFY(nextTickDeadline(t0, t0 + milliseconds(200), period) == t0 + milliseconds(200 + 57));
     // 800 samples at 14 000 a second.
     QVERIFY(qAbs(std::chrono::duration<double, std::milli>(kTickPeriod).count() - 57.142857) < 1e-3);
   }
