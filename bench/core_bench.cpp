@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "bench/ratio.h"
 #include "dsp/sampling.h"
 #include "range/range_prediction.h"
 #include "tables/coincidence_tables.h"
@@ -14,17 +15,16 @@
 namespace vornal {
 namespace {
 
+using bench::Clock;
+using bench::reportRatio;
+using bench::secondsPerIteration;
+using bench::secondsSince;
+
 std::size_t tableBytes(const ConfigurationProfile& p) {
   std::size_t bytes = 0;
   for (const CoincidenceRule& r : p.coincidenceRules)
     bytes += static_cast<std::size_t>(r.entries);
   return bytes;
-}
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 double secondsOf(void (*work)(void*), void* arg, int repeats) {
@@ -43,7 +43,7 @@ void BM_buildCoincidenceTables(benchmark::State& st) {
     buildCoincidenceTables(s, p);
     benchmark::DoNotOptimize(s.coincidenceTable.data());
   }
-  const double buildSeconds = secondsSince(start) / static_cast<double>(st.iterations());
+  const double buildSeconds = secondsPerIteration(st, start);
   std::vector<unsigned char> bytes(tableBytes(p));
   const double memsetSeconds = secondsOf(
       [](void* v) {
@@ -53,8 +53,8 @@ void BM_buildCoincidenceTables(benchmark::State& st) {
       },
       &bytes, 200);
   st.counters["ratio_to_memset"] = buildSeconds / memsetSeconds;
-  st.counters["ratio_to_10ms_load"] = buildSeconds / 0.010;
-  st.SetLabel(std::string(nameOf(configuration)));
+  // A whole console load is to stay well under 10 ms.
+  reportRatio(st, buildSeconds, 0.010, "10ms_load", std::string(nameOf(configuration)));
 }
 BENCHMARK(BM_buildCoincidenceTables)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -63,13 +63,11 @@ void BM_calcolo(benchmark::State& st) {
   RandomSource random(1);
   auto console = createConsole(configuration, random);
   Form_Load(*console);
+  const auto start = Clock::now();
   for (auto _ : st)
     calcolo(*console);
-  constexpr double kTickBudget = kSamplesPerTick / kSamplesPerSecond;
-  // Seconds per iteration divided by the budget: 0.01 is 1 % of the tick.
-  st.counters["ratio_to_tick_budget"] = benchmark::Counter(
-      kTickBudget, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  st.SetLabel(std::string(nameOf(configuration)));
+  reportRatio(st, secondsPerIteration(st, start), kSamplesPerTick / kSamplesPerSecond, "tick_budget",
+              std::string(nameOf(configuration)));
 }
 BENCHMARK(BM_calcolo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
@@ -92,7 +90,7 @@ void BM_calcoloportata(benchmark::State& st) {
     benchmark::DoNotOptimize(console->controls.Label9->caption.data());
   }
   constexpr double kFrameSeconds = 1.0 / 60;
-  st.counters["ratio_to_frame"] = secondsSince(start) / static_cast<double>(st.iterations()) / kFrameSeconds;
+  reportRatio(st, secondsPerIteration(st, start), kFrameSeconds, "16.7ms_frame");
 }
 BENCHMARK(BM_calcoloportata)->Unit(benchmark::kMicrosecond);
 

@@ -541,37 +541,37 @@ Color defaultForeColor(ControlKind kind) {
   return kind == ControlKind::comboBox ? forms::kSystemWindowText : forms::kSystemButtonText;
 }
 
-forms::Control makeControl(const ControlSpec& spec) {
+forms::Control makeControl(const ControlSpec& row) {
   forms::Control c;
-  c.name = spec.name;
-  c.kind = spec.kind;
-  c.container = spec.container;
-  c.caption = spec.caption;
-  c.left = spec.left;
-  c.top = spec.top;
-  c.width = spec.width;
-  c.height = spec.height;
-  c.x1 = spec.x1;
-  c.y1 = spec.y1;
-  c.x2 = spec.x2;
-  c.y2 = spec.y2;
-  c.borderWidth = spec.borderWidth;
-  c.font = {std::string(spec.font.name), spec.font.size, spec.font.bold, spec.font.italic};
-  c.backColor = spec.backColor.value_or(defaultBackColor(spec.kind));
-  c.foreColor = spec.foreColor.value_or(defaultForeColor(spec.kind));
-  c.maskColor = spec.maskColor;
-  c.bordered = spec.bordered;
-  c.autoSize = spec.autoSize;
-  c.graphical = spec.graphical;
-  c.mousePointer = spec.mousePointer;
-  c.value = spec.value;
-  c.min = spec.min;
-  c.max = spec.max;
-  c.smallChange = spec.smallChange;
-  c.largeChange = spec.largeChange;
-  c.list.assign(spec.list.begin(), spec.list.end());
+  c.name = row.name;
+  c.kind = row.kind;
+  c.container = row.container;
+  c.caption = row.caption;
+  c.left = row.left;
+  c.top = row.top;
+  c.width = row.width;
+  c.height = row.height;
+  c.x1 = row.x1;
+  c.y1 = row.y1;
+  c.x2 = row.x2;
+  c.y2 = row.y2;
+  c.borderWidth = row.borderWidth;
+  c.font = {std::string(row.font.name), row.font.size, row.font.bold, row.font.italic};
+  c.backColor = row.backColor.value_or(defaultBackColor(row.kind));
+  c.foreColor = row.foreColor.value_or(defaultForeColor(row.kind));
+  c.maskColor = row.maskColor;
+  c.bordered = row.bordered;
+  c.autoSize = row.autoSize;
+  c.graphical = row.graphical;
+  c.mousePointer = row.mousePointer;
+  c.value = row.value;
+  c.min = row.min;
+  c.max = row.max;
+  c.smallChange = row.smallChange;
+  c.largeChange = row.largeChange;
+  c.list.assign(row.list.begin(), row.list.end());
   c.listIndex = -1;
-  c.interval = spec.interval;
+  c.interval = row.interval;
   return c;
 }
 
@@ -597,9 +597,9 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
   form.maximised = true;
   form.changed = true;
 
-  for (const ControlSpec& spec : kConsoleControls) {
-    forms::Control c = makeControl(spec);
-    switch (spec.varies) {
+  for (const ControlSpec& row : kConsoleControls) {
+    forms::Control c = makeControl(row);
+    switch (row.varies) {
       case Varies::nothing:
         break;
       case Varies::scaleText:

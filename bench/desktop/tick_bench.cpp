@@ -4,6 +4,8 @@
 // budget, 800 samples at 14 000 a second (57.1 ms): "budget" 0.02 is 2 %.
 #include <benchmark/benchmark.h>
 
+#include "bench/ratio.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <memory>
@@ -45,18 +47,19 @@ struct OpenConsole {
   static void present() { QCoreApplication::processEvents(); }
 };
 
-void reportBudget(benchmark::State& state) {
-  state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTickSeconds,
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+void reportBudget(benchmark::State& state, vornal::bench::Clock::time_point start) {
+  vornal::bench::reportRatio(state, vornal::bench::secondsPerIteration(state, start), kTickSeconds,
+                             "57.1ms_tick");
 }
 
 void BM_desktopTick(benchmark::State& state) {
   OpenConsole console(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+  const auto start = vornal::bench::Clock::now();
   for (auto _ : state) {
     console.window->processingTick();
     OpenConsole::present();
   }
-  reportBudget(state);
+  reportBudget(state, start);
 }
 
 void BM_desktopPaintOnly(benchmark::State& state) {
@@ -64,11 +67,12 @@ void BM_desktopPaintOnly(benchmark::State& state) {
   console.window->processingTick();
   // With the timer disabled a tick paints the last tick's lines again and presents them, nothing more.
   console.window->dispatch([&] { forms::setEnabled(*console.application.console->controls.Timer2, false); });
+  const auto start = vornal::bench::Clock::now();
   for (auto _ : state) {
     console.window->processingTick();
     OpenConsole::present();
   }
-  reportBudget(state);
+  reportBudget(state, start);
 }
 
 BENCHMARK(BM_desktopTick)
