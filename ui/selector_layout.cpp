@@ -46,18 +46,18 @@ void buildSelectorLayout(forms::Form& form) {
   form.maximised = true;
   form.changed = true;
 
-  for (const SelectorLabel& spec : kSelectorLabels) {
+  for (const SelectorLabel& row : kSelectorLabels) {
     forms::Control c;
-    c.name = spec.name;
+    c.name = row.name;
     c.kind = forms::ControlKind::label;
-    c.caption = spec.caption;
-    c.left = spec.left;
-    c.top = spec.top;
-    c.width = spec.width;
-    c.height = spec.height;
-    c.font = {std::string(kSelectorFont), spec.fontSize, true, false};
-    c.backColor = spec.backColor.value_or(forms::kSystemButtonFace);
-    c.foreColor = spec.foreColor.value_or(forms::kSystemButtonText);
+    c.caption = row.caption;
+    c.left = row.left;
+    c.top = row.top;
+    c.width = row.width;
+    c.height = row.height;
+    c.font = {std::string(kSelectorFont), row.fontSize, true, false};
+    c.backColor = row.backColor.value_or(forms::kSystemButtonFace);
+    c.foreColor = row.foreColor.value_or(forms::kSystemButtonText);
     c.autoSize = true;
     form.add(std::move(c));
   }
