@@ -27,12 +27,12 @@ std::function<void()> bind(Console& console, Handler handler) {
   return [&console, handler] { handler(console); };
 }
 
-// The four stepping buttons light up while pressed and give the focus back on release, by mouse or key.
-void bindSteppingButton(Console& console, forms::Control& button, Handler click, bool keyUpReleases) {
-  button.onClick = bind(console, click);
-  button.onMouseDown = [&console, &button](const forms::MouseEvent&) { buttonMouseDown(console, button); };
-  button.onMouseUp = [&console, &button](const forms::MouseEvent&) { buttonRelease(console, button); };
-  if (keyUpReleases) button.onKeyUp = [&console, &button](int, int) { buttonRelease(console, button); };
+std::function<void(const forms::MouseEvent&)> bindMouse(Console& console, Handler handler) {
+  return [&console, handler](const forms::MouseEvent&) { handler(console); };
+}
+
+std::function<void(int, int)> bindKey(Console& console, Handler handler) {
+  return [&console, handler](int, int) { handler(console); };
 }
 
 }  // namespace
@@ -63,11 +63,25 @@ void bindConsoleEvents(Console& console) {
 
   c.Combo2->onClick = bind(console, Combo2_Click);
   c.Combo2->onGotFocus = bind(console, combo2_GotFocus);
-  bindSteppingButton(console, *c.Command8, Command8_click, true);
-  bindSteppingButton(console, *c.Command7, command7_click, true);
-  bindSteppingButton(console, *c.Command2, Command2_click, true);
-  bindSteppingButton(console, *c.Command3, Command3_click, true);
-  bindSteppingButton(console, *c.Command4, Command4_click, false);
+  c.Command8->onClick = bind(console, Command8_click);
+  c.Command8->onMouseDown = bindMouse(console, Command8_MouseDown);
+  c.Command8->onMouseUp = bindMouse(console, Command8_MouseUp);
+  c.Command8->onKeyUp = bindKey(console, Command8_Keyup);
+  c.Command7->onClick = bind(console, command7_click);
+  c.Command7->onMouseDown = bindMouse(console, Command7_MouseDown);
+  c.Command7->onMouseUp = bindMouse(console, Command7_MouseUp);
+  c.Command7->onKeyUp = bindKey(console, Command7_Keyup);
+  c.Command2->onClick = bind(console, Command2_click);
+  c.Command2->onMouseDown = bindMouse(console, Command2_MouseDown);
+  c.Command2->onMouseUp = bindMouse(console, Command2_MouseUp);
+  c.Command2->onKeyUp = bindKey(console, Command2_Keyup);
+  c.Command3->onClick = bind(console, Command3_click);
+  c.Command3->onMouseDown = bindMouse(console, Command3_MouseDown);
+  c.Command3->onMouseUp = bindMouse(console, Command3_MouseUp);
+  c.Command3->onKeyUp = bindKey(console, Command3_Keyup);
+  c.Command4->onClick = bind(console, Command4_click);
+  c.Command4->onMouseDown = bindMouse(console, Command4_MouseDown);
+  c.Command4->onMouseUp = bindMouse(console, Command4_MouseUp);
 
   c.Combo1->onClick = bind(console, Combo1_Click);
   c.Combo3->onClick = bind(console, Combo3_Click);
@@ -76,8 +90,8 @@ void bindConsoleEvents(Console& console) {
   c.Combo3->onGotFocus = bind(console, combo3_GotFocus);
   c.Combo4->onGotFocus = bind(console, combo4_GotFocus);
   c.Command1->onClick = bind(console, Command1_click);
-  c.Command1->onMouseDown = [&console](const forms::MouseEvent&) { Command1_MouseDown(console); };
-  c.Command1->onMouseUp = [&console](const forms::MouseEvent&) { Command1_MouseUp(console); };
+  c.Command1->onMouseDown = bindMouse(console, Command1_MouseDown);
+  c.Command1->onMouseUp = bindMouse(console, Command1_MouseUp);
 }
 
 }  // namespace vornal

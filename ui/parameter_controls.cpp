@@ -16,6 +16,15 @@ void focusPointing(Console& console) {
   forms::setFocus(console.form, *console.controls.HScroll1);
 }
 
+void pressButton(forms::Control& button) {
+  forms::setBackColor(button, forms::kCyan);
+}
+
+void releaseButton(Console& console, forms::Control& button) {
+  forms::setBackColor(button, forms::kLightGrey);
+  focusPointing(console);
+}
+
 const IntegrationPreset* presetWithEntry(const std::string& entry) {
   for (const IntegrationPreset& preset : kIntegrationPresets) {
     if (preset.entry == entry) return &preset;
@@ -99,13 +108,47 @@ void Command4_click(Console& console) {
   forms::setListIndex(*c.Combo2, forms::findEntry(*c.Combo2, preset.entry));
 }
 
-void buttonMouseDown(Console&, forms::Control& button) {
-  forms::setBackColor(button, forms::kCyan);
+void Command8_MouseDown(Console& console) {
+  pressButton(*console.controls.Command8);
 }
-
-void buttonRelease(Console& console, forms::Control& button) {
-  forms::setBackColor(button, forms::kLightGrey);
-  focusPointing(console);
+void Command8_MouseUp(Console& console) {
+  releaseButton(console, *console.controls.Command8);
+}
+void Command8_Keyup(Console& console) {
+  releaseButton(console, *console.controls.Command8);
+}
+void Command7_MouseDown(Console& console) {
+  pressButton(*console.controls.Command7);
+}
+void Command7_MouseUp(Console& console) {
+  releaseButton(console, *console.controls.Command7);
+}
+void Command7_Keyup(Console& console) {
+  releaseButton(console, *console.controls.Command7);
+}
+void Command2_MouseDown(Console& console) {
+  pressButton(*console.controls.Command2);
+}
+void Command2_MouseUp(Console& console) {
+  releaseButton(console, *console.controls.Command2);
+}
+void Command2_Keyup(Console& console) {
+  releaseButton(console, *console.controls.Command2);
+}
+void Command3_MouseDown(Console& console) {
+  pressButton(*console.controls.Command3);
+}
+void Command3_MouseUp(Console& console) {
+  releaseButton(console, *console.controls.Command3);
+}
+void Command3_Keyup(Console& console) {
+  releaseButton(console, *console.controls.Command3);
+}
+void Command4_MouseDown(Console& console) {
+  pressButton(*console.controls.Command4);
+}
+void Command4_MouseUp(Console& console) {
+  releaseButton(console, *console.controls.Command4);
 }
 
 }  // namespace vornal

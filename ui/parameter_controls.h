@@ -1,10 +1,6 @@
 // The integration presets, video gain and Fz controls and "Riprist.  param.".
 #pragma once
 
-namespace forms {
-struct Control;
-}
-
 namespace vornal {
 
 struct Console;
@@ -22,8 +18,20 @@ void Command2_click(Console& console);
 void Command3_click(Console& console);
 void Check3_Click(Console& console);
 void Command4_click(Console& console);
-// The shared highlight of the buttons: cyan while pressed, light grey and the focus back on release.
-void buttonMouseDown(Console& console, forms::Control& button);
-void buttonRelease(Console& console, forms::Control& button);
+// The buttons' highlight: cyan while pressed; light grey and the focus back to the pointing on release.
+void Command8_MouseDown(Console& console);
+void Command8_MouseUp(Console& console);
+void Command8_Keyup(Console& console);
+void Command7_MouseDown(Console& console);
+void Command7_MouseUp(Console& console);
+void Command7_Keyup(Console& console);
+void Command2_MouseDown(Console& console);
+void Command2_MouseUp(Console& console);
+void Command2_Keyup(Console& console);
+void Command3_MouseDown(Console& console);
+void Command3_MouseUp(Console& console);
+void Command3_Keyup(Console& console);
+void Command4_MouseDown(Console& console);
+void Command4_MouseUp(Console& console);
 
 }  // namespace vornal
