@@ -37,7 +37,7 @@ void datiiniziali(Console& console) {
   console.state.pointedBeam = kCentreBeam;
   forms::setValue(*c.HScroll1, kCentreBeam);
   command14_click(console);
-  forms::setFocus(console.form, *c.HScroll1);
+  focusPointing(console);
 }
 
 }  // namespace vornal

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/console.h"
+#include "bearing/pointing.h"
 #include "bearing/readouts.h"
 #include "dsp/sampling.h"
 #include "forms/operations.h"
@@ -63,7 +64,7 @@ void Check2_Click(Console& console) {
   const bool on = console.controls.Check2->value != 0;
   if (on) interpolazione(console);
   forms::setBackColor(*console.controls.Check2, on ? forms::kCyan : forms::kLightGrey);
-  forms::setFocus(console.form, *console.controls.HScroll1);
+  focusPointing(console);
 }
 
 }  // namespace vornal

@@ -52,12 +52,20 @@ void Form_Mousedown(Console& console, int /*button*/, int /*shift*/, double x, d
   forms::setValue(*console.controls.HScroll1, beam);
 }
 
-void command14_click(Console& console) {
+void focusPointing(Console& console) {
   forms::setFocus(console.form, *console.controls.HScroll1);
+}
+
+void dimPointingFrame(Console& console) {
+  forms::setBackColor(*console.controls.Frame6, forms::kSystemButtonFace);
+}
+
+void command14_click(Console& console) {
+  focusPointing(console);
   forms::setBackColor(*console.controls.Command14, forms::kCyan);
   // The original's short pacing pause between the two focus requests has no observable effect; it is
   // left out rather than spun.
-  forms::setFocus(console.form, *console.controls.HScroll1);
+  focusPointing(console);
 }
 
 }  // namespace vornal

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/console.h"
+#include "bearing/pointing.h"
 #include "forms/operations.h"
 
 namespace vornal {
@@ -33,7 +34,7 @@ void Check1_Click(Console& console) {
   const bool on = console.controls.Check1->value != 0;
   if (on) inseguimento(console);
   forms::setBackColor(*console.controls.Check1, on ? forms::kCyan : forms::kLightGrey);
-  if (!on) forms::setFocus(console.form, *console.controls.HScroll1);
+  if (!on) focusPointing(console);
 }
 
 }  // namespace vornal

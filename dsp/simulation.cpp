@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/console.h"
+#include "bearing/pointing.h"
 #include "bearing/snr.h"
 #include "forms/operations.h"
 #include "ui/integration_preset.h"
@@ -73,7 +74,7 @@ void simulazione(Console& console) {
 void Check4_Click(Console& console) {
   const bool on = console.controls.Check4->value != 0;
   forms::setBackColor(*console.controls.Check4, on ? forms::kRed : forms::kLightGrey);
-  forms::setFocus(console.form, *console.controls.HScroll1);
+  focusPointing(console);
   if (on) applyIntegrationPreset(console.state, kIntegrationPresets[kPresetRc01]);
 }
 

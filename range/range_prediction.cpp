@@ -7,6 +7,7 @@
 
 #include "app/console.h"
 #include "app/number_text.h"
+#include "bearing/pointing.h"
 #include "forms/operations.h"
 
 namespace vornal {
@@ -59,13 +60,6 @@ const ListValue* chosen(const forms::Control& list, const std::array<ListValue, 
     if (v.entry == list.text()) return &v;
   }
   return nullptr;
-}
-
-void focusPointing(Console& console) {
-  forms::setFocus(console.form, *console.controls.HScroll1);
-}
-void dimPointingFrame(Console& console) {
-  forms::setBackColor(*console.controls.Frame6, forms::kSystemButtonFace);
 }
 
 }  // namespace

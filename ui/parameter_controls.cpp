@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/console.h"
+#include "bearing/pointing.h"
 #include "forms/operations.h"
 #include "ui/integration_preset.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr double kVideoGainStep = 1.1;
 constexpr double kFzStep = 1.05;
-
-void focusPointing(Console& console) {
-  forms::setFocus(console.form, *console.controls.HScroll1);
-}
 
 void pressButton(forms::Control& button) {
   forms::setBackColor(button, forms::kCyan);
@@ -51,7 +48,7 @@ void Combo2_Click(Console& console) {
 }
 
 void combo2_GotFocus(Console& console) {
-  forms::setBackColor(*console.controls.Frame6, forms::kSystemButtonFace);
+  dimPointingFrame(console);
 }
 
 void Command8_click(Console& console) {

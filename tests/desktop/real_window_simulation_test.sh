@@ -13,11 +13,6 @@ run_in_xvfb "$0" "$@"
 program=$(realpath "$1")
 work=$2
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # click_control TWIPS_X TWIPS_Y: a click at that point of the console's layout.
 click_at() {

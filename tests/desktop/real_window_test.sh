@@ -15,11 +15,6 @@ program=$(realpath "$1")
 check=$(realpath "$2")
 work=$3
 mkdir -p "$work"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # shot NAME CONFIGURATION POINTED: a screenshot of the console, checked for that pointed beam.
 shot() {

@@ -3,6 +3,13 @@
 # the screenshot script. The selector's and the console's layout extents and the selector labels' places
 # are written here from the layout on purpose: the scripts find the controls as a person would, by looking.
 
+# fail WHAT: reports one failed check; a test ends with "$failures failures" and its status.
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
 # Runs the calling script again inside its own Xvfb screen of 1920x1080, unless it already runs in one.
 run_in_xvfb() {
   if [ -n "${VORNAL_IN_XVFB:-}" ]; then return 0; fi
