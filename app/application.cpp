@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/console_window.h"
 #include "forms/operations.h"
 #include "ui/selector_layout.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/array_configuration.h"
-#include "app/console.h"
-#include "dsp/random_source.h"
 #include "forms/form.h"
+#include "model/array_configuration.h"
+#include "model/console.h"
+#include "model/random_source.h"
 
 namespace vornal {
 

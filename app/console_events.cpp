@@ -1,5 +1,6 @@
 #include "app/console_events.h"
 
+#include "app/console_window.h"
 #include "bearing/interpolation.h"
 #include "bearing/pointing.h"
 #include "bearing/tracking.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console.h"
+#include "model/console.h"
 
 namespace vornal {
 

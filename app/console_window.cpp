@@ -1,20 +1,14 @@
-#include "app/console.h"
-
-#include "forms/operations.h"
+#include "app/console_window.h"
 
 #include "app/console_events.h"
+#include "app/startup.h"
 #include "dsp/beam_display.h"
+#include "forms/operations.h"
 #include "tables/bearing_table.h"
 #include "tables/coincidence_tables.h"
 #include "ui/console_layout.h"
 
 namespace vornal {
-
-Console::Console(ArrayConfiguration configuration, RandomSource& randomSource)
-    : profile(profileOf(configuration)),
-      form(std::string(profile.formName)),
-      state(profile.preformedBeams.size()),
-      random(randomSource) {}
 
 std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
   auto console = std::make_unique<Console>(configuration, random);

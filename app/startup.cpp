@@ -1,10 +1,12 @@
+#include "app/startup.h"
+
 #include <cstdint>
 #include <string>
 
-#include "app/console.h"
 #include "bearing/pointing.h"
 #include "forms/operations.h"
-#include "ui/integration_preset.h"
+#include "model/integration_preset.h"
+#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {

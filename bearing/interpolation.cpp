@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/console.h"
-#include "bearing/pointing.h"
 #include "bearing/readouts.h"
-#include "dsp/sampling.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/display_beams.h"
+#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {

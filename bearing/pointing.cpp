@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/console.h"
-#include "dsp/beam_display.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/display_beams.h"
+#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {
@@ -50,14 +51,6 @@ void Form_Mousedown(Console& console, int /*button*/, int /*shift*/, double x, d
   if (beam < limits.first) beam = limits.first;
   console.state.pointedBeam = beam;
   forms::setValue(*console.controls.HScroll1, beam);
-}
-
-void focusPointing(Console& console) {
-  forms::setFocus(console.form, *console.controls.HScroll1);
-}
-
-void dimPointingFrame(Console& console) {
-  forms::setBackColor(*console.controls.Frame6, forms::kSystemButtonFace);
 }
 
 void command14_click(Console& console) {

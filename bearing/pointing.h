@@ -12,9 +12,4 @@ void HScroll1_Change(Console& console);
 void Form_Mousedown(Console& console, int button, int shift, double x, double y);
 void command14_click(Console& console);
 
-// Almost every handler gives the keyboard focus back to the pointing scroll bar.
-void focusPointing(Console& console);
-// The pointing frame back to the button face, as the lists' focus handlers leave it.
-void dimPointingFrame(Console& console);
-
 }  // namespace vornal

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "app/console.h"
-#include "app/number_text.h"
-#include "bearing/snr.h"
 #include "bearing/tracking.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/number_text.h"
+#include "model/snr.h"
 
 namespace vornal {
 namespace {
 
-constexpr float kDefaultRcSeconds = 0.1f;
 constexpr double kScalePerSecond = 20960;
 
 }  // namespace

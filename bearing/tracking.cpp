@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "app/console.h"
-#include "bearing/pointing.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/pointing_focus.h"
 
 namespace vornal {
 

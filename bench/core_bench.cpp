@@ -6,9 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/console.h"
+#include "app/console_window.h"
 #include "bench/ratio.h"
 #include "dsp/sampling.h"
+#include "model/sampling_rate.h"
 #include "range/range_prediction.h"
 #include "tables/coincidence_tables.h"
 

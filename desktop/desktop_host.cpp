@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "ui/selector_layout.h"
+#include "app/selector_picture.h"
 
 namespace vornal::desktop {
 

@@ -7,7 +7,7 @@
 #include "app/application.h"
 #include "desktop/desktop_host.h"
 #include "desktop/look.h"
-#include "dsp/random_source.h"
+#include "model/random_source.h"
 
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);

@@ -9,7 +9,7 @@
 
 #include <QTimer>
 
-#include "dsp/sampling.h"
+#include "model/sampling_rate.h"
 
 namespace vornal::desktop {
 

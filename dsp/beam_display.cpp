@@ -1,7 +1,8 @@
 #include "dsp/beam_display.h"
 
-#include "app/console.h"
 #include "dsp/sampling.h"
+#include "model/console.h"
+#include "model/display_beams.h"
 
 namespace vornal {
 

@@ -5,16 +5,9 @@ namespace vornal {
 
 struct Console;
 
-inline constexpr double kColumnOrigin = 692;    // twips, display beam 0
-inline constexpr double kColumnSpacing = 36.5;  // twips between display beams
 inline constexpr float kBarBottom = 4800;
 inline constexpr float kDisplayTop = 1000;
 inline constexpr double kLevelScale = 1500;  // twips per display level unit
-
-// x of the column of display beam i, in twips.
-constexpr double columnX(int displayBeam) {
-  return displayBeam * 73 / 2.0 + kColumnOrigin;
-}
 
 // Paints every column from the previous tick's levels, then runs the processing chain (calcolo).
 void correlazione(Console& console);

@@ -1,8 +1,10 @@
 #include "dsp/sampling.h"
 
-#include "app/console.h"
 #include "bearing/interpolation.h"
 #include "dsp/simulation.h"
+#include "model/console.h"
+#include "model/display_beams.h"
+#include "model/sampling_rate.h"
 
 namespace vornal {
 

@@ -4,18 +4,13 @@
 #include <array>
 #include <cstdint>
 
-#include "app/array_configuration.h"
-#include "app/profile.h"
+#include "model/array_configuration.h"
+#include "model/profile.h"
 
 namespace vornal {
 
 struct Console;
 
-inline constexpr int kSamplesPerTick = 800;
-inline constexpr double kSamplesPerSecond = 14000;
-inline constexpr float kLevelFloor = 0.97f;    // strongest level shown
-inline constexpr float kLevelCeiling = 3.16f;  // above it a level is shown as kNoBarLevel
-inline constexpr float kNoBarLevel = 3.1f;
 inline constexpr float kDefaultFzLevel = 1310;
 inline constexpr float kDefaultVideoGain = 750;
 
@@ -27,13 +22,6 @@ SnapshotIndices formIndices(ArrayConfiguration configuration, std::uint32_t b1, 
 // One sample byte from a draw in [0, 1): 0..254.
 inline std::uint32_t sampleByte(double draw) {
   return static_cast<std::uint32_t>(draw * 255);
-}
-
-// The two clamps of a display level: below the floor it is the floor, above the ceiling no bar.
-constexpr float clampDisplayLevel(float level) {
-  if (level < kLevelFloor) level = kLevelFloor;
-  if (level > kLevelCeiling) level = kNoBarLevel;
-  return level;
 }
 
 void calcolo(Console& console);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/console.h"
-#include "bearing/pointing.h"
-#include "bearing/snr.h"
 #include "forms/operations.h"
-#include "ui/integration_preset.h"
+#include "model/console.h"
+#include "model/integration_preset.h"
+#include "model/pointing_focus.h"
+#include "model/snr.h"
 
 namespace vornal {
 namespace {

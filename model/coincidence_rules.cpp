@@ -1,4 +1,4 @@
-#include "tables/coincidence_rules.h"
+#include "model/coincidence_rules.h"
 
 #include <array>
 

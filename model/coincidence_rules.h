@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "tables/coincidence_rule.h"
+#include "model/coincidence_rule.h"
 
 namespace vornal {
 

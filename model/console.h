@@ -2,12 +2,10 @@
 // source. The procedures and handlers of the console are free functions on it.
 #pragma once
 
-#include <memory>
-
-#include "app/console_state.h"
-#include "app/profile.h"
-#include "dsp/random_source.h"
 #include "forms/form.h"
+#include "model/console_state.h"
+#include "model/profile.h"
+#include "model/random_source.h"
 
 namespace vornal {
 
@@ -33,18 +31,5 @@ struct Console {
   RandomSource& random;
   ConsoleControls controls{};
 };
-
-// Creates the window with its layout and event bindings; Form_Load has not run yet.
-std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random);
-
-// Window and timer events.
-void Form_Load(Console& console);
-void Timer1_Timer(Console& console);
-void Timer2_Timer(Console& console);
-void Timer4_Timer(Console& console);
-
-// The elapsed-time clock and the start-up parameters it applies at its first tick.
-void elapsedclock(Console& console);
-void datiiniziali(Console& console);
 
 }  // namespace vornal

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/profile.h"
+#include "model/profile.h"
 
 namespace vornal {
+
+// The time constant the S/N readout and the range calculator assume while rcSeconds is still 0.
+inline constexpr float kDefaultRcSeconds = 0.1f;
 
 using BeamArray = std::array<float, kDisplayBeamEntries>;
 

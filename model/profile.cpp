@@ -1,9 +1,9 @@
-#include "app/profile.h"
+#include "model/profile.h"
 
 #include <array>
 #include <cstddef>
 
-#include "tables/coincidence_rules.h"
+#include "model/coincidence_rules.h"
 
 namespace vornal {
 namespace {

@@ -5,14 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "app/array_configuration.h"
-#include "tables/coincidence_rule.h"
+#include "model/array_configuration.h"
+#include "model/coincidence_rule.h"
+#include "model/display_beams.h"
 
 namespace vornal {
-
-inline constexpr int kDisplayBeamEntries = 301;  // arrays indexed by display beam: 0..300
-inline constexpr int kLastDisplayBeam = 288;     // display beams in use: 0..288
-inline constexpr int kCentreBeam = 144;          // bearing 0 in every configuration
 
 // An inclusive range of display beams.
 struct BeamRange {

@@ -1,8 +1,8 @@
-#include "bearing/snr.h"
+#include "model/snr.h"
 
 #include <cmath>
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 
 namespace vornal {
 

@@ -5,27 +5,19 @@
 #include <optional>
 #include <string_view>
 
-#include "app/console.h"
-#include "app/number_text.h"
-#include "bearing/pointing.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/number_text.h"
+#include "model/pointing_focus.h"
+#include "model/range_lists.h"
 
 namespace vornal {
 namespace {
 
-struct ListValue {
-  std::string_view entry;
-  std::int16_t value;
-};
-
-constexpr std::array<ListValue, 4> kTargetSpeeds = {{{"10", 27}, {"15", 38}, {"20", 45}, {"25", 51}}};
-constexpr std::array<ListValue, 5> kSeaStates = {{{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}}};
-constexpr std::array<ListValue, 2> kPropagationLaws = {{{"Sfer.", 20}, {"Sf/C", 10}}};
 constexpr std::array<double, 6> kSeaNoiseLevel = {-56, -45, -38, -35, -33, -31};  // N1 by sea state 0..5
 
 constexpr std::int16_t kDefaultSpreading = 20;
 constexpr std::int16_t kDefaultTargetLevel = 27;
-constexpr float kDefaultRcSeconds = 0.1f;
 constexpr double kLowBand = 1500, kHighBand = 3000;  // Hz
 constexpr double kSoundSpeed = 1530;                 // m/s
 constexpr double kDetectionIndex = 9;

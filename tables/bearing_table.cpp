@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 
 namespace vornal {
 

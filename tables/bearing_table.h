@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/console_state.h"
-#include "app/profile.h"
+#include "model/console_state.h"
+#include "model/profile.h"
 
 namespace vornal {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "app/console_state.h"
-#include "app/profile.h"
-#include "tables/coincidence_rule.h"
+#include "model/coincidence_rule.h"
+#include "model/console_state.h"
+#include "model/profile.h"
 
 namespace vornal {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/profile.h"
+#include "model/profile.h"
 
 namespace vornal {
 namespace {

@@ -2,8 +2,8 @@
 // entries and initial value. The three configurations share one table plus their differences.
 #pragma once
 
-#include "app/array_configuration.h"
 #include "forms/form.h"
+#include "model/array_configuration.h"
 
 namespace vornal {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/console.h"
-#include "bearing/pointing.h"
 #include "forms/operations.h"
-#include "ui/integration_preset.h"
+#include "model/console.h"
+#include "model/integration_preset.h"
+#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {
@@ -30,13 +30,6 @@ const IntegrationPreset* presetWithEntry(const std::string& entry) {
 }
 
 }  // namespace
-
-void applyIntegrationPreset(ConsoleState& state, const IntegrationPreset& preset) {
-  state.integrationFactor = preset.integrationFactor;
-  state.rcSeconds = preset.rcSeconds;
-  state.videoGain = preset.videoGain;
-  state.fzLevel = preset.fzLevel;
-}
 
 void Combo2_Click(Console& console) {
   forms::setValue(*console.controls.Check3, 0);

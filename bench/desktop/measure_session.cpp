@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "app/console.h"
-#include "app/profile.h"
 #include "desktop/look.h"
 #include "forms/operations.h"
+#include "model/console.h"
+#include "model/profile.h"
 
 namespace vornal::bench {
 

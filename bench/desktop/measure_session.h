@@ -15,12 +15,12 @@
 #include <QApplication>
 
 #include "app/application.h"
-#include "app/array_configuration.h"
 #include "desktop/desktop_host.h"
 #include "desktop/form_window.h"
 #include "desktop/tick_pacer.h"
-#include "dsp/random_source.h"
 #include "forms/control.h"
+#include "model/array_configuration.h"
+#include "model/random_source.h"
 
 namespace vornal::bench {
 

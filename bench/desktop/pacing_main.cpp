@@ -23,7 +23,7 @@
 #include <QTimer>
 
 #include "bench/desktop/measure_session.h"
-#include "dsp/sampling.h"
+#include "model/sampling_rate.h"
 
 namespace vornal::bench {
 namespace {

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/console.h"
+#include "app/console_window.h"
 #include "desktop/desktop_host.h"
 #include "desktop/look.h"
-#include "dsp/random_source.h"
-#include "dsp/sampling.h"
 #include "forms/operations.h"
+#include "model/random_source.h"
+#include "model/sampling_rate.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/console.h"
+#include "app/console_window.h"
 #include "desktop/control_widgets.h"
 #include "desktop/desktop_host.h"
 #include "desktop/look.h"
-#include "dsp/random_source.h"
 #include "forms/operations.h"
+#include "model/random_source.h"
 
 using namespace vornal;
 using namespace vornal::desktop;

@@ -11,7 +11,7 @@
 #include <span>
 
 #include "forms/control.h"
-#include "ui/integration_preset.h"
+#include "model/integration_preset.h"
 
 namespace vornal::soak {
 namespace {

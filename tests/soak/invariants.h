@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/console.h"
+#include "model/console.h"
 
 namespace vornal::soak {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/array_configuration.h"
+#include "model/array_configuration.h"
 
 namespace vornal::soak {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "app/profile.h"
+#include "model/profile.h"
 #include "tables/coincidence_tables.h"
 
 namespace vornal {

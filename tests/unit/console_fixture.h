@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/console.h"
+#include "app/console_window.h"
 #include "forms/operations.h"
 
 namespace vornal::testing_support {

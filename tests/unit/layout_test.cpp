@@ -12,9 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/array_configuration.h"
+#include "app/selector_picture.h"
 #include "forms/form.h"
 #include "forms/operations.h"
+#include "model/array_configuration.h"
 #include "ui/console_layout.h"
 #include "ui/selector_layout.h"
 

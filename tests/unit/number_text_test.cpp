@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/number_text.h"
+#include "model/number_text.h"
 
 namespace vornal {
 namespace {

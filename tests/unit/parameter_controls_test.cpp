@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console_fixture.h"
-#include "ui/integration_preset.h"
+#include "model/integration_preset.h"
 #include "ui/parameter_controls.h"
 
 namespace vornal {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "bearing/readouts.h"
-#include "bearing/snr.h"
 #include "console_fixture.h"
+#include "model/snr.h"
 
 namespace vornal {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "console_fixture.h"
 #include "dsp/sampling.h"
+#include "model/display_beams.h"
 #include "tables/coincidence_tables.h"
 
 namespace vornal {

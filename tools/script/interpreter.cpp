@@ -10,8 +10,8 @@
 #include <ostream>
 #include <span>
 
-#include "app/profile.h"
 #include "forms/operations.h"
+#include "model/profile.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/lexer.h"
 #include "tools/script/state_fields.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "dsp/random_source.h"
+#include "model/random_source.h"
 
 namespace vornal::script {
 

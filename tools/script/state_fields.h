@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/console.h"
+#include "model/console.h"
 #include "tools/script/lexer.h"
 #include "tools/script/values.h"
 

@@ -1,0 +1,19 @@
+// The life of the console window: its creation with layout and event bindings, its load and its timers.
+#pragma once
+
+#include <memory>
+
+#include "model/console.h"
+
+namespace vornal {
+
+// Creates the window with its layout and event bindings; Form_Load has not run yet.
+std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random);
+
+// Window and timer events.
+void Form_Load(Console& console);
+void Timer1_Timer(Console& console);
+void Timer2_Timer(Console& console);
+void Timer4_Timer(Console& console);
+
+}  // namespace vornal

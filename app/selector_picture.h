@@ -1,0 +1,12 @@
+// The selector window's small two-colour picture, which the host paints at the top left of Form1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vornal {
+
+// 32 x 32 pixels: one row a word, bit 31 leftmost, set bits in the foreground colour.
+const std::array<std::uint32_t, 32>& selectorPicture();
+
+}  // namespace vornal
