@@ -1,6 +1,7 @@
 #include "ui/console_layout.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/integration_preset.h"
 #include "model/profile.h"
+#include "model/range_lists.h"
 
 namespace vornal {
 namespace {
@@ -23,456 +26,180 @@ struct FontSpec {
   bool italic = false;
 };
 
-constexpr FontSpec kSans78Bold{"MS Sans Serif", 7.8, true};
-constexpr FontSpec kSans96Bold{"MS Sans Serif", 9.6, true};
+constexpr FontSpec kDefaultFont{};
+constexpr FontSpec kSans78B{"MS Sans Serif", 7.8, true};
+constexpr FontSpec kSans96B{"MS Sans Serif", 9.6, true};
 constexpr FontSpec kSans138{"MS Sans Serif", 13.8};
-constexpr FontSpec kSans138Bold{"MS Sans Serif", 13.8, true};
-constexpr FontSpec kTimes156BoldItalic{"Times New Roman", 15.6, true, true};
+constexpr FontSpec kSans138B{"MS Sans Serif", 13.8, true};
+constexpr FontSpec kTimes156BI{"Times New Roman", 15.6, true, true};
+
+// A control's box: left, top, width, height; for a line its end points x1, y1, x2, y2. Twips.
+struct Box {
+  double a = 0, b = 0, c = 0, d = 0;
+};
+
+enum Style : std::uint8_t { kPlain = 0, kBordered = 1, kAutoSize = 2, kGraphical = 4 };
+
+constexpr Style operator|(Style x, Style y) {
+  return static_cast<Style>(static_cast<unsigned>(x) | static_cast<unsigned>(y));
+}
 
 // A row of the shared table whose values come, wholly or in part, from the configuration's differences.
 enum class Varies : std::uint8_t { nothing, scaleText, bearingReadout, nameplate, pointing, tickLines };
 
-// One control as the layout gives it. Colours left empty take the toolkit's default for the kind.
-// A line's colour is its foreColor.
+// One control as the layout gives it. Colours left empty take the toolkit's default for the kind; a
+// line's colour is its foreColor.
 struct ControlSpec {
-  std::string_view name = {};
-  ControlKind kind = ControlKind::label;
-  std::string_view container = {};
-  std::string_view caption = {};
-  double left = 0, top = 0, width = 0, height = 0;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int borderWidth = 1;
-  FontSpec font = {};
-  std::optional<Color> backColor = {};
-  std::optional<Color> foreColor = {};
-  bool bordered = false;
-  bool autoSize = false;
-  bool graphical = false;
+  std::string_view name;
+  ControlKind kind;
+  std::string_view container;
+  std::string_view caption;
+  Box box;
+  FontSpec font;
+  std::optional<Color> backColor;
+  std::optional<Color> foreColor;
+  Style style = kPlain;
   std::span<const std::string_view> list = {};
-  int value = 0;
-  int min = 0, max = 0, smallChange = 1, largeChange = 1;
+  int borderWidth = 1;
+  int max = 0;
   int interval = 0;
   forms::MousePointer mousePointer = forms::MousePointer::standard;
   Color maskColor = forms::kSystemButtonFace;
   Varies varies = Varies::nothing;
+
+  constexpr ControlSpec varying(Varies v) const {
+    ControlSpec row = *this;
+    row.varies = v;
+    return row;
+  }
+  constexpr ControlSpec masked(Color mask) const {
+    ControlSpec row = *this;
+    row.maskColor = mask;
+    return row;
+  }
 };
 
-constexpr std::string_view kPresetEntries[] = {"RC=0,05", "RC=0,1", "RC=0,2", "RC=0,4", "RC=0,8"};
-constexpr std::string_view kSpeedEntries[] = {"10", "15", "20", "25"};
-constexpr std::string_view kSeaStateEntries[] = {"1", "2", "3", "4", "5"};
-constexpr std::string_view kPropagationEntries[] = {"Sfer.", "Sf/C"};
+using OptionalColor = std::optional<Color>;
 
-constexpr ControlKind kFrame = ControlKind::frame;
-constexpr ControlKind kLabel = ControlKind::label;
-constexpr ControlKind kLine = ControlKind::line;
-constexpr ControlKind kTimer = ControlKind::timer;
-constexpr ControlKind kButton = ControlKind::commandButton;
-constexpr ControlKind kCheck = ControlKind::checkBox;
-constexpr ControlKind kList = ControlKind::comboBox;
+constexpr ControlSpec frame(std::string_view name, std::string_view in, std::string_view caption, Box at,
+                            FontSpec font = {}, OptionalColor back = {}) {
+  return {name, ControlKind::frame, in, caption, at, font, back, {}};
+}
+constexpr ControlSpec label(std::string_view name, std::string_view in, std::string_view caption, Box at,
+                            FontSpec font, OptionalColor back = {}, OptionalColor fore = {},
+                            Style style = kPlain) {
+  return {name, ControlKind::label, in, caption, at, font, back, fore, style};
+}
+// Every button of the console is graphical: a push button filled with its back colour.
+constexpr ControlSpec button(std::string_view name, std::string_view in, std::string_view caption, Box at,
+                             FontSpec font, OptionalColor back) {
+  return {name, ControlKind::commandButton, in, caption, at, font, back, {}, kGraphical};
+}
+constexpr ControlSpec check(std::string_view name, std::string_view in, std::string_view caption, Box at,
+                            FontSpec font, OptionalColor back, Style style) {
+  return {name, ControlKind::checkBox, in, caption, at, font, back, {}, style};
+}
+constexpr ControlSpec list(std::string_view name, std::string_view in, Box at, FontSpec font,
+                           std::span<const std::string_view> entries, OptionalColor back = {}) {
+  return {name, ControlKind::comboBox, in, {}, at, font, back, {}, kPlain, entries};
+}
+constexpr ControlSpec scrollBar(std::string_view name, std::string_view in, Box at, int max,
+                                forms::MousePointer pointer) {
+  ControlSpec row{name, ControlKind::hScrollBar, in, {}, at, {}, {}, {}};
+  row.max = max;
+  row.mousePointer = pointer;
+  return row;
+}
+constexpr ControlSpec line(std::string_view name, std::string_view in, Box ends, int width, Color colour) {
+  ControlSpec row{name, ControlKind::line, in, {}, ends, {}, {}, colour};
+  row.borderWidth = width;
+  return row;
+}
+constexpr ControlSpec timer(std::string_view name, std::string_view in, int interval) {
+  ControlSpec row{name, ControlKind::timer, in, {}, {}, {}, {}, {}};
+  row.interval = interval;
+  return row;
+}
+
+// A list's entries are those of the table that gives their meaning.
+template <typename Row, std::size_t N>
+constexpr std::array<std::string_view, N> entriesOf(const std::array<Row, N>& rows) {
+  std::array<std::string_view, N> entries{};
+  for (std::size_t i = 0; i < N; ++i)
+    entries[i] = rows[i].entry;
+  return entries;
+}
+
+constexpr auto kPresetEntries = entriesOf(kIntegrationPresets);
+constexpr auto kSpeedEntries = entriesOf(kTargetSpeeds);
+constexpr auto kSeaStateEntries = entriesOf(kSeaStates);
+constexpr auto kPropagationEntries = entriesOf(kPropagationLaws);
+
+using enum Varies;
+using forms::kBlack, forms::kBlue, forms::kDarkGrey, forms::kLightGrey, forms::kShadowGrey, forms::kWhite;
+constexpr Color kHighlight = forms::kSystemHighlightText;
+constexpr Color kWindowBack = forms::kSystemWindowBackground;
+constexpr auto kUpArrow = forms::MousePointer::upArrow;
 
 // Containers first, then their children, in the order that is also the tab order.
+// clang-format off
 constexpr ControlSpec kConsoleControls[] = {
     // Window: border strips, readout panel, control panel, base line and bearing scale.
-    {.name = "Frame2", .kind = kFrame, .left = 0, .top = 0, .width = 600, .height = 8655},
-    {.name = "Frame3", .kind = kFrame, .left = 11350, .top = 0, .width = 680, .height = 8655},
-    {.name = "Frame4", .kind = kFrame, .left = 600, .top = 0, .width = 10755, .height = 1140},
-    {.name = "Frame1",
-     .kind = kFrame,
-     .left = 600,
-     .top = 5640,
-     .width = 10755,
-     .height = 3000,
-     .font = kSans138,
-     .backColor = forms::kLightGrey},
-    {.name = "Line2",
-     .kind = kLine,
-     .x1 = 600,
-     .y1 = 5200,
-     .x2 = 11340,
-     .y2 = 5200,
-     .borderWidth = 3,
-     .foreColor = forms::kSystemHighlightText},
-    {.name = "Label4",
-     .kind = kLabel,
-     .font = kSans138,
-     .backColor = forms::kDarkGrey,
-     .foreColor = forms::kSystemHighlightText,
-     .autoSize = true,
-     .varies = Varies::scaleText},
-    // Template of the scale's tick lines; name and x per configuration.
-    {.kind = kLine,
-     .y1 = 4900,
-     .y2 = 5200,
-     .borderWidth = 2,
-     .foreColor = forms::kSystemWindowBackground,
-     .varies = Varies::tickLines},
-
+    frame("Frame2", "", "", {0, 0, 600, 8655}),
+    frame("Frame3", "", "", {11350, 0, 680, 8655}),
+    frame("Frame4", "", "", {600, 0, 10755, 1140}),
+    frame("Frame1", "", "", {600, 5640, 10755, 3000}, kSans138, kLightGrey),
+    line("Line2", "", {600, 5200, 11340, 5200}, 3, kHighlight),
+    label("Label4", "", "", {}, kSans138, kDarkGrey, kHighlight, kAutoSize).varying(scaleText),
+    line("", "", {0, 4900, 0, 5200}, 2, kWindowBack).varying(tickLines),  // name and x per configuration
     // Timers of the left strip.
-    {.name = "Timer1", .kind = kTimer, .container = "Frame2", .interval = 1000},
-    {.name = "Timer2", .kind = kTimer, .container = "Frame2", .interval = 1},
-    {.name = "Timer3", .kind = kTimer, .container = "Frame2", .interval = 100},
-    {.name = "Timer4", .kind = kTimer, .container = "Frame2", .interval = 60000},
-
+    timer("Timer1", "Frame2", 1000),
+    timer("Timer2", "Frame2", 1),
+    timer("Timer3", "Frame2", 100),
+    timer("Timer4", "Frame2", 60000),
     // Readout panel.
-    {.name = "Frame10",
-     .kind = kFrame,
-     .container = "Frame4",
-     .caption = "S/N (dB)",
-     .left = 120,
-     .top = 200,
-     .width = 1800,
-     .height = 900,
-     .font = kSans96Bold},
-    {.name = "Label1",
-     .kind = kLabel,
-     .container = "Frame10",
-     .caption = "   -4",
-     .left = 200,
-     .top = 370,
-     .width = 1000,
-     .height = 400,
-     .font = kSans138Bold,
-     .backColor = forms::kSystemHighlightText,
-     .foreColor = forms::kBlack,
-     .bordered = true},
-    {.name = "Frame11",
-     .kind = kFrame,
-     .container = "Frame4",
-     .caption = "RC (Sec.)",
-     .left = 2520,
-     .top = 200,
-     .width = 1800,
-     .height = 900,
-     .font = kSans96Bold},
-    {.name = "Label3",
-     .kind = kLabel,
-     .container = "Frame11",
-     .caption = "   0,1",
-     .left = 200,
-     .top = 370,
-     .width = 1000,
-     .height = 400,
-     .font = kSans138Bold,
-     .backColor = forms::kSystemHighlightText,
-     .bordered = true},
-    {.name = "Frame12",
-     .kind = kFrame,
-     .container = "Frame4",
-     .caption = "BRQ (gradi)",
-     .left = 4800,
-     .top = 200,
-     .width = 1800,
-     .height = 900,
-     .font = kSans96Bold},
-    {.name = "Label5",
-     .kind = kLabel,
-     .container = "Frame12",
-     .caption = "  0",
-     .font = kSans138Bold,
-     .backColor = forms::kSystemHighlightText,
-     .bordered = true,
-     .varies = Varies::bearingReadout},
-    {.name = "Frame8",
-     .kind = kFrame,
-     .container = "Frame4",
-     .caption = " R.Stim. (Km)  R.Port.",
-     .left = 7000,
-     .top = 320,
-     .width = 2055,
-     .height = 615,
-     .font = kSans78Bold},
-    {.name = "Label7",
-     .kind = kLabel,
-     .container = "Frame8",
-     .left = 195,
-     .top = 240,
-     .width = 735,
-     .height = 300,
-     .font = kSans78Bold,
-     .backColor = forms::kWhite,
-     .bordered = true},
-    {.name = "Label9",
-     .kind = kLabel,
-     .container = "Frame8",
-     .left = 1200,
-     .top = 240,
-     .width = 735,
-     .height = 300,
-     .font = kSans78Bold,
-     .backColor = forms::kWhite,
-     .bordered = true},
-    {.name = "Frame9",
-     .kind = kFrame,
-     .container = "Frame4",
-     .caption = "Tempo di Acc.",
-     .left = 9360,
-     .top = 320,
-     .width = 1335,
-     .height = 615,
-     .font = kSans78Bold},
-    {.name = "Label6",
-     .kind = kLabel,
-     .container = "Frame9",
-     .left = 240,
-     .top = 240,
-     .width = 855,
-     .height = 300,
-     .backColor = forms::kWhite,
-     .bordered = true},
-
+    frame("Frame10", "Frame4", "S/N (dB)", {120, 200, 1800, 900}, kSans96B),
+    label("Label1", "Frame10", "   -4", {200, 370, 1000, 400}, kSans138B, kHighlight, kBlack, kBordered),
+    frame("Frame11", "Frame4", "RC (Sec.)", {2520, 200, 1800, 900}, kSans96B),
+    label("Label3", "Frame11", "   0,1", {200, 370, 1000, 400}, kSans138B, kHighlight, {}, kBordered),
+    frame("Frame12", "Frame4", "BRQ (gradi)", {4800, 200, 1800, 900}, kSans96B),
+    label("Label5", "Frame12", "  0", {}, kSans138B, kHighlight, {}, kBordered).varying(bearingReadout),
+    frame("Frame8", "Frame4", " R.Stim. (Km)  R.Port.", {7000, 320, 2055, 615}, kSans78B),
+    label("Label7", "Frame8", "", {195, 240, 735, 300}, kSans78B, kWhite, {}, kBordered),
+    label("Label9", "Frame8", "", {1200, 240, 735, 300}, kSans78B, kWhite, {}, kBordered),
+    frame("Frame9", "Frame4", "Tempo di Acc.", {9360, 320, 1335, 615}, kSans78B),
+    label("Label6", "Frame9", "", {240, 240, 855, 300}, kDefaultFont, kWhite, {}, kBordered),
     // Control panel.
-    {.name = "Frame5",
-     .kind = kFrame,
-     .container = "Frame1",
-     .caption = "Integra&zione",
-     .left = 240,
-     .top = 350,
-     .width = 1455,
-     .height = 730,
-     .font = kSans96Bold},
-    {.name = "Combo2",
-     .kind = kList,
-     .container = "Frame5",
-     .left = 120,
-     .top = 300,
-     .width = 1215,
-     .height = 360,
-     .font = kSans96Bold,
-     .backColor = forms::kWhite,
-     .list = kPresetEntries},
-    {.name = "Frame6",
-     .kind = kFrame,
-     .container = "Frame1",
-     .caption = "Puntamento<>",
-     .left = 3312,
-     .top = 350,
-     .width = 2720,
-     .height = 730,
-     .font = kSans96Bold},
-    {.name = "HScroll1",
-     .kind = ControlKind::hScrollBar,
-     .container = "Frame6",
-     .left = 120,
-     .top = 300,
-     .width = 2535,
-     .height = 375,
-     .min = 0,
-     .max = kLastDisplayBeam,
-     .smallChange = 1,
-     .largeChange = 1,
-     .mousePointer = forms::MousePointer::upArrow,
-     .varies = Varies::pointing},
-    {.name = "Frame7",
-     .kind = kFrame,
-     .container = "Frame1",
-     .caption = "&Calcoli di portata",
-     .left = 3240,
-     .top = 1320,
-     .width = 2775,
-     .height = 1350,
-     .font = kSans96Bold},
-    {.name = "Combo1",
-     .kind = kList,
-     .container = "Frame7",
-     .left = 100,
-     .top = 300,
-     .width = 735,
-     .height = 315,
-     .font = kSans78Bold,
-     .list = kSpeedEntries},
-    {.name = "Combo3",
-     .kind = kList,
-     .container = "Frame7",
-     .left = 1000,
-     .top = 300,
-     .width = 735,
-     .height = 315,
-     .font = kSans78Bold,
-     .list = kSeaStateEntries},
-    {.name = "Combo4",
-     .kind = kList,
-     .container = "Frame7",
-     .left = 1900,
-     .top = 300,
-     .width = 735,
-     .height = 315,
-     .font = kSans78Bold,
-     .list = kPropagationEntries},
-    {.name = "Label2",
-     .kind = kLabel,
-     .container = "Frame7",
-     .caption = "Vb (Kn)       SS           Prop.",
-     .left = 120,
-     .top = 600,
-     .width = 2535,
-     .height = 255,
-     .font = kSans78Bold},
-    {.name = "Command1",
-     .kind = kButton,
-     .container = "Frame7",
-     .caption = "Calcolo",
-     .left = 100,
-     .top = 900,
-     .width = 1200,
-     .height = 375,
-     .font = kSans78Bold,
-     .backColor = forms::kLightGrey,
-     .graphical = true},
-    {.name = "Check4",
-     .kind = kCheck,
-     .container = "Frame1",
-     .caption = "&Simul.",
-     .left = 240,
-     .top = 1440,
-     .width = 1215,
-     .height = 615,
-     .font = kSans78Bold,
-     .backColor = forms::kLightGrey},
-    {.name = "Command4",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = "Riprist.  param.",
-     .left = 1800,
-     .top = 1440,
-     .width = 1215,
-     .height = 615,
-     .font = kSans96Bold,
-     .graphical = true},
-    {.name = "Label8",
-     .kind = kLabel,
-     .container = "Frame1",
-     .left = 240,
-     .top = 2280,
-     .height = 408,
-     .font = kTimes156BoldItalic,
-     .backColor = forms::kBlue,
-     .foreColor = forms::kSystemHighlightText,
-     .bordered = true,
-     .autoSize = true,
-     .varies = Varies::nameplate},
-    {.name = "Check1",
-     .kind = kCheck,
-     .container = "Frame1",
-     .caption = "&Ins. Aut.",
-     .left = 6336,
-     .top = 480,
-     .width = 1215,
-     .height = 615,
-     .font = kSans96Bold,
-     .backColor = forms::kLightGrey,
-     .graphical = true},
-    {.name = "Check2",
-     .kind = kCheck,
-     .container = "Frame1",
-     .caption = "In&terp.",
-     .left = 6360,
-     .top = 1440,
-     .width = 1215,
-     .height = 615,
-     .font = kSans96Bold,
-     .backColor = forms::kLightGrey,
-     .graphical = true},
-    {.name = "Command7",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = "G.&video         -",
-     .left = 7848,
-     .top = 480,
-     .width = 1215,
-     .height = 615,
-     .backColor = forms::kLightGrey,
-     .graphical = true},
-    {.name = "Command14",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = " &Puntam. Audio",
-     .left = 7848,
-     .top = 1440,
-     .width = 1215,
-     .height = 615,
-     .font = kSans96Bold,
-     .backColor = forms::kLightGrey,
-     .graphical = true,
-     .maskColor = forms::kWhite},
-    {.name = "Command8",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = "&G.video         +",
-     .left = 9360,
-     .top = 480,
-     .width = 1215,
-     .height = 615,
-     .backColor = forms::kLightGrey,
-     .graphical = true},
-    {.name = "Check3",
-     .kind = kCheck,
-     .container = "Frame1",
-     .caption = "&Fz",
-     .left = 9360,
-     .top = 1440,
-     .width = 1215,
-     .height = 615,
-     .font = kSans96Bold,
-     .graphical = true},
-    {.name = "Command2",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = "Fz +",
-     .left = 9360,
-     .top = 2160,
-     .width = 1215,
-     .height = 300,
-     .font = kSans96Bold,
-     .graphical = true},
-    {.name = "Command3",
-     .kind = kButton,
-     .container = "Frame1",
-     .caption = "Fz -",
-     .left = 9360,
-     .top = 2600,
-     .width = 1215,
-     .height = 300,
-     .font = kSans96Bold,
-     .graphical = true},
-
+    frame("Frame5", "Frame1", "Integra&zione", {240, 350, 1455, 730}, kSans96B),
+    list("Combo2", "Frame5", {120, 300, 1215, 360}, kSans96B, kPresetEntries, kWhite),
+    frame("Frame6", "Frame1", "Puntamento<>", {3312, 350, 2720, 730}, kSans96B),
+    scrollBar("HScroll1", "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam, kUpArrow).varying(pointing),
+    frame("Frame7", "Frame1", "&Calcoli di portata", {3240, 1320, 2775, 1350}, kSans96B),
+    list("Combo1", "Frame7", {100, 300, 735, 315}, kSans78B, kSpeedEntries),
+    list("Combo3", "Frame7", {1000, 300, 735, 315}, kSans78B, kSeaStateEntries),
+    list("Combo4", "Frame7", {1900, 300, 735, 315}, kSans78B, kPropagationEntries),
+    label("Label2", "Frame7", "Vb (Kn)       SS           Prop.", {120, 600, 2535, 255}, kSans78B),
+    button("Command1", "Frame7", "Calcolo", {100, 900, 1200, 375}, kSans78B, kLightGrey),
+    check("Check4", "Frame1", "&Simul.", {240, 1440, 1215, 615}, kSans78B, kLightGrey, kPlain),
+    button("Command4", "Frame1", "Riprist.  param.", {1800, 1440, 1215, 615}, kSans96B, {}),
+    label("Label8", "Frame1", "", {240, 2280, 0, 408}, kTimes156BI, kBlue, kHighlight, kBordered | kAutoSize)
+        .varying(nameplate),
+    check("Check1", "Frame1", "&Ins. Aut.", {6336, 480, 1215, 615}, kSans96B, kLightGrey, kGraphical),
+    check("Check2", "Frame1", "In&terp.", {6360, 1440, 1215, 615}, kSans96B, kLightGrey, kGraphical),
+    button("Command7", "Frame1", "G.&video         -", {7848, 480, 1215, 615}, kDefaultFont, kLightGrey),
+    button("Command14", "Frame1", " &Puntam. Audio", {7848, 1440, 1215, 615}, kSans96B, kLightGrey)
+        .masked(kWhite),
+    button("Command8", "Frame1", "&G.video         +", {9360, 480, 1215, 615}, kDefaultFont, kLightGrey),
+    check("Check3", "Frame1", "&Fz", {9360, 1440, 1215, 615}, kSans96B, {}, kGraphical),
+    button("Command2", "Frame1", "Fz +", {9360, 2160, 1215, 300}, kSans96B, {}),
+    button("Command3", "Frame1", "Fz -", {9360, 2600, 1215, 300}, kSans96B, {}),
     // Bevelled box round the "&Simul." check box: light edges top and left, dark edges bottom and right.
-    {.name = "Line7",
-     .kind = kLine,
-     .container = "Frame1",
-     .x1 = 240,
-     .y1 = 1410,
-     .x2 = 1480,
-     .y2 = 1410,
-     .foreColor = forms::kDarkGrey},
-    {.name = "Line8",
-     .kind = kLine,
-     .container = "Frame1",
-     .x1 = 220,
-     .y1 = 1420,
-     .x2 = 220,
-     .y2 = 2060,
-     .foreColor = forms::kDarkGrey},
-    {.name = "Line1",
-     .kind = kLine,
-     .container = "Frame1",
-     .x1 = 240,
-     .y1 = 2070,
-     .x2 = 1480,
-     .y2 = 2070,
-     .foreColor = forms::kShadowGrey},
-    {.name = "Line6",
-     .kind = kLine,
-     .container = "Frame1",
-     .x1 = 1470,
-     .y1 = 1410,
-     .x2 = 1470,
-     .y2 = 2070,
-     .foreColor = forms::kShadowGrey},
+    line("Line7", "Frame1", {240, 1410, 1480, 1410}, 1, kDarkGrey),
+    line("Line8", "Frame1", {220, 1420, 220, 2060}, 1, kDarkGrey),
+    line("Line1", "Frame1", {240, 2070, 1480, 2070}, 1, kShadowGrey),
+    line("Line6", "Frame1", {1470, 1410, 1470, 2070}, 1, kShadowGrey),
 };
-
-struct Placement {
-  double left, top, width, height;
-};
+// clang-format on
 
 struct TickLine {
   std::string_view name;
@@ -482,10 +209,10 @@ struct TickLine {
 // What the layout of one console window does differently from the others.
 struct ConsoleDifferences {
   ArrayConfiguration configuration;
-  Placement bearingReadout;  // Label5
+  Box bearingReadout;  // Label5
   std::string_view nameplateCaption;
   double nameplateWidth;  // Label8
-  Placement scaleText;    // Label4
+  Box scaleText;          // Label4
   std::string_view scaleCaption;
   std::span<const TickLine> ticks;  // left to right
 };
@@ -541,45 +268,41 @@ Color defaultForeColor(ControlKind kind) {
   return kind == ControlKind::comboBox ? forms::kSystemWindowText : forms::kSystemButtonText;
 }
 
+void place(forms::Control& c, const Box& box) {
+  if (c.kind == ControlKind::line) {
+    c.x1 = box.a;
+    c.y1 = box.b;
+    c.x2 = box.c;
+    c.y2 = box.d;
+    return;
+  }
+  c.left = box.a;
+  c.top = box.b;
+  c.width = box.c;
+  c.height = box.d;
+}
+
 forms::Control makeControl(const ControlSpec& row) {
   forms::Control c;
   c.name = row.name;
   c.kind = row.kind;
   c.container = row.container;
   c.caption = row.caption;
-  c.left = row.left;
-  c.top = row.top;
-  c.width = row.width;
-  c.height = row.height;
-  c.x1 = row.x1;
-  c.y1 = row.y1;
-  c.x2 = row.x2;
-  c.y2 = row.y2;
+  place(c, row.box);
   c.borderWidth = row.borderWidth;
   c.font = {std::string(row.font.name), row.font.size, row.font.bold, row.font.italic};
   c.backColor = row.backColor.value_or(defaultBackColor(row.kind));
   c.foreColor = row.foreColor.value_or(defaultForeColor(row.kind));
   c.maskColor = row.maskColor;
-  c.bordered = row.bordered;
-  c.autoSize = row.autoSize;
-  c.graphical = row.graphical;
+  c.bordered = (row.style & kBordered) != 0;
+  c.autoSize = (row.style & kAutoSize) != 0;
+  c.graphical = (row.style & kGraphical) != 0;
   c.mousePointer = row.mousePointer;
-  c.value = row.value;
-  c.min = row.min;
   c.max = row.max;
-  c.smallChange = row.smallChange;
-  c.largeChange = row.largeChange;
   c.list.assign(row.list.begin(), row.list.end());
   c.listIndex = -1;
   c.interval = row.interval;
   return c;
-}
-
-void place(forms::Control& c, const Placement& p) {
-  c.left = p.left;
-  c.top = p.top;
-  c.width = p.width;
-  c.height = p.height;
 }
 
 }  // namespace
@@ -618,11 +341,11 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
         break;
       case Varies::tickLines:
         for (const TickLine& tick : differences.ticks) {
-          forms::Control line = c;
-          line.name = tick.name;
-          line.x1 = tick.x;
-          line.x2 = tick.x;
-          form.add(std::move(line));
+          forms::Control tickLine = c;
+          tickLine.name = tick.name;
+          tickLine.x1 = tick.x;
+          tickLine.x2 = tick.x;
+          form.add(std::move(tickLine));
         }
         continue;
     }
