@@ -1,12 +1,18 @@
-// The window layouts, checked against the design's tables written out here a second time by hand.
+// The window layouts, checked by what must hold between their controls: each inside its container and the
+// window, none covering another or the beam display, containers before their children, the tab order, the
+// access keys. The facts stated here are the ones an operator reads: the captions, the list entries, the
+// set of controls of each configuration, the timers and the pointing scroll bar's range and start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +22,8 @@
 #include "forms/form.h"
 #include "forms/operations.h"
 #include "model/array_configuration.h"
+#include "model/display_beams.h"
+#include "model/profile.h"
 #include "ui/console_layout.h"
 #include "ui/selector_layout.h"
 
@@ -27,9 +35,7 @@ static void PrintTo(ArrayConfiguration configuration, std::ostream* os) {
 
 namespace {
 
-using forms::Color;
 using forms::ControlKind;
-using forms::Font;
 
 std::string blanks(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
@@ -37,446 +43,407 @@ std::string blanks(int n) {
 
 const std::string kDegree = "\xC2\xB0";  // U+00B0 in UTF-8
 
-const Font kNoFont{};
-const Font kSans78Bold{"MS Sans Serif", 7.8, true, false};
-const Font kSans96Bold{"MS Sans Serif", 9.6, true, false};
-const Font kSans138{"MS Sans Serif", 13.8, false, false};
-const Font kSans138Bold{"MS Sans Serif", 13.8, true, false};
-
-struct Expected {
-  std::string name = {};
-  ControlKind kind = ControlKind::label;
-  std::string container = {};
-  std::string caption = {};
-  double left = 0, top = 0, width = 0, height = 0;
-  Font font = {};
-  Color back = forms::kSystemButtonFace;
-  Color fore = forms::kSystemButtonText;
-  bool bordered = false;
-  bool autoSize = false;
-  bool graphical = false;
-  std::vector<std::string> list = {};
-  int value = 0;
-  Color mask = forms::kSystemButtonFace;
-};
-
-std::ostream& operator<<(std::ostream& os, const Expected& e) {
-  return os << e.name;
-}
-
-struct ExpectedLine {
-  std::string name;
-  std::string container;
-  double x1, y1, x2, y2;
-  int width;
-  Color color;
-};
-
-std::ostream& operator<<(std::ostream& os, const ExpectedLine& e) {
-  return os << e.name;
-}
-
 std::unique_ptr<forms::Form> consoleOf(ArrayConfiguration configuration) {
   auto form = std::make_unique<forms::Form>("Console");
   buildConsoleLayout(*form, configuration);
   return form;
 }
 
-void expectControl(const forms::Form& form, const Expected& e) {
-  SCOPED_TRACE(e.name);
-  const forms::Control* c = form.find(e.name);
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->kind, e.kind);
-  EXPECT_EQ(c->container, e.container);
-  EXPECT_EQ(c->caption, e.caption);
-  EXPECT_EQ(c->left, e.left);
-  EXPECT_EQ(c->top, e.top);
-  EXPECT_EQ(c->width, e.width);
-  EXPECT_EQ(c->height, e.height);
-  EXPECT_EQ(c->font.name, e.font.name);
-  EXPECT_EQ(c->font.size, e.font.size);
-  EXPECT_EQ(c->font.bold, e.font.bold);
-  EXPECT_EQ(c->font.italic, e.font.italic);
-  EXPECT_EQ(c->backColor, e.back) << std::hex << c->backColor;
-  EXPECT_EQ(c->foreColor, e.fore) << std::hex << c->foreColor;
-  EXPECT_EQ(c->bordered, e.bordered);
-  EXPECT_EQ(c->autoSize, e.autoSize);
-  EXPECT_EQ(c->graphical, e.graphical);
-  EXPECT_EQ(c->list, e.list);
-  EXPECT_EQ(c->listIndex, -1);
-  EXPECT_EQ(c->value, e.value);
-  EXPECT_EQ(c->maskColor, e.mask) << std::hex << c->maskColor;
-  EXPECT_TRUE(c->enabled);
-  EXPECT_TRUE(c->visible);
-}
-
-void expectLine(const forms::Form& form, const ExpectedLine& e) {
-  SCOPED_TRACE(e.name);
-  const forms::Control* c = form.find(e.name);
-  ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->kind, ControlKind::line);
-  EXPECT_EQ(c->container, e.container);
-  EXPECT_EQ(c->x1, e.x1);
-  EXPECT_EQ(c->y1, e.y1);
-  EXPECT_EQ(c->x2, e.x2);
-  EXPECT_EQ(c->y2, e.y2);
-  EXPECT_EQ(c->borderWidth, e.width);
-  EXPECT_EQ(c->foreColor, e.color) << std::hex << c->foreColor;
+std::unique_ptr<forms::Form> selectorForm() {
+  auto form = std::make_unique<forms::Form>("Form1");
+  buildSelectorLayout(*form);
+  return form;
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Controls that are the same in all three consoles.
+// Geometry in the window's client coordinates.
 
-std::vector<Expected> sharedControls() {
-  using K = ControlKind;
-  const Color white = 0x00FFFFFF, grey = 0x00C0C0C0, highlight = 0x8000000E;
-  const Color listBack = 0x80000005, listFore = 0x80000008;
-  return {
-      {.name = "Frame2", .kind = K::frame, .left = 0, .top = 0, .width = 600, .height = 8655},
-      {.name = "Frame3", .kind = K::frame, .left = 11350, .top = 0, .width = 680, .height = 8655},
-      {.name = "Frame4", .kind = K::frame, .left = 600, .top = 0, .width = 10755, .height = 1140},
-      {.name = "Frame1",
-       .kind = K::frame,
-       .left = 600,
-       .top = 5640,
-       .width = 10755,
-       .height = 3000,
-       .font = kSans138,
-       .back = grey},
-      // Readout panel.
-      {.name = "Frame10",
-       .kind = K::frame,
-       .container = "Frame4",
-       .caption = "S/N (dB)",
-       .left = 120,
-       .top = 200,
-       .width = 1800,
-       .height = 900,
-       .font = kSans96Bold},
-      {.name = "Label1",
-       .container = "Frame10",
-       .caption = blanks(3) + "-4",
-       .left = 200,
-       .top = 370,
-       .width = 1000,
-       .height = 400,
-       .font = kSans138Bold,
-       .back = highlight,
-       .fore = 0x00000000,
-       .bordered = true},
-      {.name = "Frame11",
-       .kind = K::frame,
-       .container = "Frame4",
-       .caption = "RC (Sec.)",
-       .left = 2520,
-       .top = 200,
-       .width = 1800,
-       .height = 900,
-       .font = kSans96Bold},
-      {.name = "Label3",
-       .container = "Frame11",
-       .caption = blanks(3) + "0,1",
-       .left = 200,
-       .top = 370,
-       .width = 1000,
-       .height = 400,
-       .font = kSans138Bold,
-       .back = highlight,
-       .bordered = true},
-      {.name = "Frame12",
-       .kind = K::frame,
-       .container = "Frame4",
-       .caption = "BRQ (gradi)",
-       .left = 4800,
-       .top = 200,
-       .width = 1800,
-       .height = 900,
-       .font = kSans96Bold},
-      {.name = "Frame8",
-       .kind = K::frame,
-       .container = "Frame4",
-       .caption = blanks(1) + "R.Stim. (Km)" + blanks(2) + "R.Port.",
-       .left = 7000,
-       .top = 320,
-       .width = 2055,
-       .height = 615,
-       .font = kSans78Bold},
-      {.name = "Label7",
-       .container = "Frame8",
-       .left = 195,
-       .top = 240,
-       .width = 735,
-       .height = 300,
-       .font = kSans78Bold,
-       .back = white,
-       .bordered = true},
-      {.name = "Label9",
-       .container = "Frame8",
-       .left = 1200,
-       .top = 240,
-       .width = 735,
-       .height = 300,
-       .font = kSans78Bold,
-       .back = white,
-       .bordered = true},
-      {.name = "Frame9",
-       .kind = K::frame,
-       .container = "Frame4",
-       .caption = "Tempo di Acc.",
-       .left = 9360,
-       .top = 320,
-       .width = 1335,
-       .height = 615,
-       .font = kSans78Bold},
-      {.name = "Label6",
-       .container = "Frame9",
-       .left = 240,
-       .top = 240,
-       .width = 855,
-       .height = 300,
-       .font = kNoFont,
-       .back = white,
-       .bordered = true},
-      // Control panel.
-      {.name = "Frame5",
-       .kind = K::frame,
-       .container = "Frame1",
-       .caption = "Integra&zione",
-       .left = 240,
-       .top = 350,
-       .width = 1455,
-       .height = 730,
-       .font = kSans96Bold},
-      {.name = "Combo2",
-       .kind = K::comboBox,
-       .container = "Frame5",
-       .left = 120,
-       .top = 300,
-       .width = 1215,
-       .height = 360,
-       .font = kSans96Bold,
-       .back = white,
-       .fore = listFore,
-       .list = {"RC=0,05", "RC=0,1", "RC=0,2", "RC=0,4", "RC=0,8"}},
-      {.name = "Frame6",
-       .kind = K::frame,
-       .container = "Frame1",
-       .caption = "Puntamento<>",
-       .left = 3312,
-       .top = 350,
-       .width = 2720,
-       .height = 730,
-       .font = kSans96Bold},
-      {.name = "Frame7",
-       .kind = K::frame,
-       .container = "Frame1",
-       .caption = "&Calcoli di portata",
-       .left = 3240,
-       .top = 1320,
-       .width = 2775,
-       .height = 1350,
-       .font = kSans96Bold},
-      {.name = "Combo1",
-       .kind = K::comboBox,
-       .container = "Frame7",
-       .left = 100,
-       .top = 300,
-       .width = 735,
-       .height = 315,
-       .font = kSans78Bold,
-       .back = listBack,
-       .fore = listFore,
-       .list = {"10", "15", "20", "25"}},
-      {.name = "Combo3",
-       .kind = K::comboBox,
-       .container = "Frame7",
-       .left = 1000,
-       .top = 300,
-       .width = 735,
-       .height = 315,
-       .font = kSans78Bold,
-       .back = listBack,
-       .fore = listFore,
-       .list = {"1", "2", "3", "4", "5"}},
-      {.name = "Combo4",
-       .kind = K::comboBox,
-       .container = "Frame7",
-       .left = 1900,
-       .top = 300,
-       .width = 735,
-       .height = 315,
-       .font = kSans78Bold,
-       .back = listBack,
-       .fore = listFore,
-       .list = {"Sfer.", "Sf/C"}},
-      {.name = "Label2",
-       .container = "Frame7",
-       .caption = "Vb (Kn)" + blanks(7) + "SS" + blanks(11) + "Prop.",
-       .left = 120,
-       .top = 600,
-       .width = 2535,
-       .height = 255,
-       .font = kSans78Bold},
-      {.name = "Command1",
-       .kind = K::commandButton,
-       .container = "Frame7",
-       .caption = "Calcolo",
-       .left = 100,
-       .top = 900,
-       .width = 1200,
-       .height = 375,
-       .font = kSans78Bold,
-       .back = grey,
-       .graphical = true},
-      {.name = "Check4",
-       .kind = K::checkBox,
-       .container = "Frame1",
-       .caption = "&Simul.",
-       .left = 240,
-       .top = 1440,
-       .width = 1215,
-       .height = 615,
-       .font = kSans78Bold,
-       .back = grey,
-       .graphical = false},
-      {.name = "Command4",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = "Riprist." + blanks(2) + "param.",
-       .left = 1800,
-       .top = 1440,
-       .width = 1215,
-       .height = 615,
-       .font = kSans96Bold,
-       .graphical = true},
-      {.name = "Check1",
-       .kind = K::checkBox,
-       .container = "Frame1",
-       .caption = "&Ins. Aut.",
-       .left = 6336,
-       .top = 480,
-       .width = 1215,
-       .height = 615,
-       .font = kSans96Bold,
-       .back = grey,
-       .graphical = true},
-      {.name = "Check2",
-       .kind = K::checkBox,
-       .container = "Frame1",
-       .caption = "In&terp.",
-       .left = 6360,
-       .top = 1440,
-       .width = 1215,
-       .height = 615,
-       .font = kSans96Bold,
-       .back = grey,
-       .graphical = true},
-      {.name = "Command7",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = "G.&video" + blanks(9) + "-",
-       .left = 7848,
-       .top = 480,
-       .width = 1215,
-       .height = 615,
-       .font = kNoFont,
-       .back = grey,
-       .graphical = true},
-      {.name = "Command14",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = " &Puntam. Audio",
-       .left = 7848,
-       .top = 1440,
-       .width = 1215,
-       .height = 615,
-       .font = kSans96Bold,
-       .back = grey,
-       .graphical = true,
-       .mask = white},
-      {.name = "Command8",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = "&G.video" + blanks(9) + "+",
-       .left = 9360,
-       .top = 480,
-       .width = 1215,
-       .height = 615,
-       .font = kNoFont,
-       .back = grey,
-       .graphical = true},
-      {.name = "Check3",
-       .kind = K::checkBox,
-       .container = "Frame1",
-       .caption = "&Fz",
-       .left = 9360,
-       .top = 1440,
-       .width = 1215,
-       .height = 615,
-       .font = kSans96Bold,
-       .graphical = true},
-      {.name = "Command2",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = "Fz +",
-       .left = 9360,
-       .top = 2160,
-       .width = 1215,
-       .height = 300,
-       .font = kSans96Bold,
-       .graphical = true},
-      {.name = "Command3",
-       .kind = K::commandButton,
-       .container = "Frame1",
-       .caption = "Fz -",
-       .left = 9360,
-       .top = 2600,
-       .width = 1215,
-       .height = 300,
-       .font = kSans96Bold,
-       .graphical = true},
-  };
-}
-
-const std::vector<ExpectedLine> kSharedLines = {
-    {"Line2", "", 600, 5200, 11340, 5200, 3, 0x8000000E},
-    // The bevel round "&Simul.".
-    {"Line7", "Frame1", 240, 1410, 1480, 1410, 1, 0x00808080},
-    {"Line8", "Frame1", 220, 1420, 220, 2060, 1, 0x00808080},
-    {"Line1", "Frame1", 240, 2070, 1480, 2070, 1, 0x00404040},
-    {"Line6", "Frame1", 1470, 1410, 1470, 2070, 1, 0x00404040},
+// An extent along one axis; a line is a point across its direction.
+struct Span {
+  double lo, hi;
 };
 
-class ConsoleControlLayoutTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, Expected>> {};
-
-TEST_P(ConsoleControlLayoutTest, HasItsLayoutValues) {
-  const auto& [configuration, expected] = GetParam();
-  expectControl(*consoleOf(configuration), expected);
+// How far a lies inside b along one axis: the length of their common part, or for a point the distance to
+// b's nearer end; zero or less when they do not overlap.
+double depthIn(Span a, Span b) {
+  if (a.lo == a.hi) return std::min(a.lo - b.lo, b.hi - a.lo);
+  if (b.lo == b.hi) return std::min(b.lo - a.lo, a.hi - b.lo);
+  return std::min(a.hi, b.hi) - std::max(a.lo, b.lo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleControlLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kConfigurations),
-                                            ::testing::ValuesIn(sharedControls())),
-                         [](const auto& info) {
-                           return std::string(nameOf(std::get<0>(info.param))) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
-
-class ConsoleLineLayoutTest : public ::testing::TestWithParam<std::tuple<ArrayConfiguration, ExpectedLine>> {
+struct Extent {
+  std::string name;
+  ControlKind kind;
+  Span x, y;
 };
 
-TEST_P(ConsoleLineLayoutTest, HasItsEndPointsAndColour) {
-  const auto& [configuration, expected] = GetParam();
-  expectLine(*consoleOf(configuration), expected);
+std::ostream& operator<<(std::ostream& os, const Extent& e) {
+  return os << e.name << " [" << e.x.lo << ".." << e.x.hi << "] x [" << e.y.lo << ".." << e.y.hi << "]";
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleLineLayoutTest,
-                         ::testing::Combine(::testing::ValuesIn(kConfigurations),
-                                            ::testing::ValuesIn(kSharedLines)),
-                         [](const auto& info) {
-                           return std::string(nameOf(std::get<0>(info.param))) + "_" +
-                                  std::get<1>(info.param).name;
-                         });
+// The extent of a control relative to its container.
+Extent relativeExtent(const forms::Control& c) {
+  if (c.kind == ControlKind::line) {
+    return {c.name,
+            c.kind,
+            {std::min(c.x1, c.x2), std::max(c.x1, c.x2)},
+            {std::min(c.y1, c.y2), std::max(c.y1, c.y2)}};
+  }
+  return {c.name, c.kind, {c.left, c.left + c.width}, {c.top, c.top + c.height}};
+}
+
+// The offset of a control's container in the window.
+std::pair<double, double> containerOrigin(const forms::Form& form, const forms::Control& c) {
+  double x = 0, y = 0;
+  for (const forms::Control* in = form.find(c.container); in != nullptr; in = form.find(in->container)) {
+    x += in->left;
+    y += in->top;
+  }
+  return {x, y};
+}
+
+Extent windowExtent(const forms::Form& form, const forms::Control& c) {
+  Extent e = relativeExtent(c);
+  const auto [x, y] = containerOrigin(form, c);
+  e.x = {e.x.lo + x, e.x.hi + x};
+  e.y = {e.y.lo + y, e.y.hi + y};
+  return e;
+}
+
+bool contains(const Span& outer, const Span& inner) {
+  return inner.lo >= outer.lo && inner.hi <= outer.hi;
+}
+
+bool isInside(const forms::Form& form, const forms::Control& c, std::string_view ancestor) {
+  for (const forms::Control* in = form.find(c.container); in != nullptr; in = form.find(in->container)) {
+    if (in->name == ancestor) return true;
+  }
+  return false;
+}
+
+// Timers take no place on the window.
+std::vector<const forms::Control*> placedControls(const forms::Form& form) {
+  std::vector<const forms::Control*> placed;
+  for (const auto& c : form.controls()) {
+    if (c->kind != ControlKind::timer) placed.push_back(c.get());
+  }
+  return placed;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// What an operator reads on every console: the captions and list entries, by control.
+
+const std::map<std::string, std::string> kSharedCaptions = {
+    {"Frame10", "S/N (dB)"},
+    {"Label1", blanks(3) + "-4"},
+    {"Frame11", "RC (Sec.)"},
+    {"Label3", blanks(3) + "0,1"},
+    {"Frame12", "BRQ (gradi)"},
+    {"Label5", blanks(2) + "0"},
+    {"Frame8", blanks(1) + "R.Stim. (Km)" + blanks(2) + "R.Port."},
+    {"Frame9", "Tempo di Acc."},
+    {"Frame5", "Integra&zione"},
+    {"Frame6", "Puntamento<>"},
+    {"Frame7", "&Calcoli di portata"},
+    {"Label2", "Vb (Kn)" + blanks(7) + "SS" + blanks(11) + "Prop."},
+    {"Command1", "Calcolo"},
+    {"Check4", "&Simul."},
+    {"Command4", "Riprist." + blanks(2) + "param."},
+    {"Check1", "&Ins. Aut."},
+    {"Check2", "In&terp."},
+    {"Command7", "G.&video" + blanks(9) + "-"},
+    {"Command14", " &Puntam. Audio"},
+    {"Command8", "&G.video" + blanks(9) + "+"},
+    {"Check3", "&Fz"},
+    {"Command2", "Fz +"},
+    {"Command3", "Fz -"},
+};
+
+const std::map<std::string, std::vector<std::string>> kListEntries = {
+    {"Combo2", {"RC=0,05", "RC=0,1", "RC=0,2", "RC=0,4", "RC=0,8"}},
+    {"Combo1", {"10", "15", "20", "25"}},
+    {"Combo3", {"1", "2", "3", "4", "5"}},
+    {"Combo4", {"Sfer.", "Sf/C"}},
+};
+
+// The controls of every console by kind; the tick lines of the bearing scale differ per configuration.
+const std::map<ControlKind, std::set<std::string>> kSharedControls = {
+    {ControlKind::frame,
+     {"Frame1", "Frame2", "Frame3", "Frame4", "Frame5", "Frame6", "Frame7", "Frame8", "Frame9", "Frame10",
+      "Frame11", "Frame12"}},
+    {ControlKind::label,
+     {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9"}},
+    {ControlKind::commandButton,
+     {"Command1", "Command2", "Command3", "Command4", "Command7", "Command8", "Command14"}},
+    {ControlKind::checkBox, {"Check1", "Check2", "Check3", "Check4"}},
+    {ControlKind::comboBox, {"Combo1", "Combo2", "Combo3", "Combo4"}},
+    {ControlKind::hScrollBar, {"HScroll1"}},
+    {ControlKind::timer, {"Timer1", "Timer2", "Timer3", "Timer4"}},
+    {ControlKind::line, {"Line1", "Line2", "Line6", "Line7", "Line8"}},
+};
+
+// What differs between the consoles, as the operator sees it.
+struct ConsoleCase {
+  ArrayConfiguration configuration;
+  std::string windowCaption;
+  int scrollValueAtLoad;
+  std::string nameplate;     // Label8
+  std::string scaleCaption;  // Label4
+  std::size_t scaleCodePoints;
+  std::vector<std::string> ticks;  // left to right
+};
+
+std::ostream& operator<<(std::ostream& os, const ConsoleCase& c) {
+  return os << nameOf(c.configuration);
+}
+
+const std::vector<ConsoleCase> kConsoleCases = {
+    {ArrayConfiguration::conformal,
+     "PROGETTO VORNAL PER BASE CONFORME ",
+     72,
+     " VORNAL  ",
+     blanks(38) + "300" + kDegree + blanks(19) + "0" + kDegree + blanks(19) + "60" + kDegree + blanks(19),
+     104,
+     {"Line3", "Line4", "Line5"}},
+    {ArrayConfiguration::circular,
+     "PROGETTO VORNAL PER BASE CIRCOLARE ",
+     0,
+     " VORNAL  ",
+     blanks(26) + "270" + kDegree + blanks(31) + "0" + kDegree + blanks(31) + "90" + kDegree,
+     97,
+     {"Line3", "Line4", "Line5"}},
+    {ArrayConfiguration::illumination,
+     "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE ",
+     72,
+     " VORNAL ",
+     blanks(6) + "200" + kDegree + blanks(19) + "275" + kDegree + blanks(25) + "0" + kDegree + blanks(24) +
+         "85" + kDegree + blanks(20) + "160" + kDegree,
+     111,
+     {"Line9", "Line3", "Line4", "Line5", "Line10"}},
+};
+
+// Code points of a UTF-8 text: every byte that does not continue a sequence starts one.
+std::vector<std::string> codePoints(const std::string& text) {
+  std::vector<std::string> points;
+  for (char ch : text) {
+    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !points.empty()) {
+      points.back() += ch;
+    } else {
+      points.emplace_back(1, ch);
+    }
+  }
+  return points;
+}
+
+// Two controls that neither holds the other may meet along an edge, by no more than this: the panels run
+// 5 twips into the right border strip, the lists of "&Calcoli di portata" reach 15 twips into the label
+// under them, and the bearing scale's text reaches 15 twips (in the circular console 20) into the control
+// panel. Anything deeper is one control covering another. Lines that meet other lines (the bevel's
+// corners, the tick lines on the base line) are drawings joined on purpose and are not compared.
+constexpr double kEdgeTolerance = 20;
+
+class ConsoleLayoutTest : public ::testing::TestWithParam<ConsoleCase> {
+ protected:
+  ConsoleLayoutTest() : form_(consoleOf(GetParam().configuration)) {}
+  const forms::Form& form() const { return *form_; }
+  const forms::Control& control(const std::string& name) const {
+    const forms::Control* c = form_->find(name);
+    if (c == nullptr) throw std::out_of_range(name);
+    return *c;
+  }
+
+ private:
+  std::unique_ptr<forms::Form> form_;
+};
+
+TEST_P(ConsoleLayoutTest, WindowIsDarkGreyMaximisedWithItsCaption) {
+  EXPECT_EQ(form().caption, GetParam().windowCaption);
+  EXPECT_EQ(form().backColor, 0x00808080u);
+  EXPECT_EQ(form().left, 60);
+  EXPECT_EQ(form().top, 348);
+  EXPECT_EQ(form().width, 4680);
+  EXPECT_EQ(form().height, 3192);
+  EXPECT_TRUE(form().maximised);
+}
+
+TEST_P(ConsoleLayoutTest, HoldsExactlyItsControlsOfEachKind) {
+  std::map<ControlKind, std::multiset<std::string>> expected;
+  for (const auto& [kind, names] : kSharedControls)
+    expected[kind].insert(names.begin(), names.end());
+  expected[ControlKind::line].insert(GetParam().ticks.begin(), GetParam().ticks.end());
+  std::map<ControlKind, std::multiset<std::string>> actual;
+  for (const auto& c : form().controls())
+    actual[c->kind].insert(c->name);
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_P(ConsoleLayoutTest, ShowsEveryCaptionOnItsControl) {
+  std::map<std::string, std::string> expected = kSharedCaptions;
+  expected["Label8"] = GetParam().nameplate;
+  expected["Label4"] = GetParam().scaleCaption;
+  std::map<std::string, std::string> actual;
+  for (const auto& c : form().controls()) {
+    if (!c->caption.empty()) actual[c->name] = c->caption;
+  }
+  EXPECT_EQ(actual, expected);
+  EXPECT_EQ(codePoints(control("Label4").caption).size(), GetParam().scaleCodePoints);
+}
+
+TEST_P(ConsoleLayoutTest, ListsOfferTheirEntriesWithNoneSelected) {
+  for (const auto& c : form().controls()) {
+    if (c->kind != ControlKind::comboBox) continue;
+    SCOPED_TRACE(c->name);
+    ASSERT_TRUE(kListEntries.count(c->name));
+    EXPECT_EQ(c->list, kListEntries.at(c->name));
+    EXPECT_EQ(c->listIndex, -1);
+  }
+}
+
+TEST_P(ConsoleLayoutTest, PointingScrollBarSpansTheDisplayBeamsAndStartsAtItsLoadValue) {
+  const forms::Control& scroll = control("HScroll1");
+  EXPECT_EQ(scroll.value, GetParam().scrollValueAtLoad);
+  EXPECT_EQ(scroll.min, 0);
+  EXPECT_EQ(scroll.max, 288);
+  EXPECT_EQ(scroll.smallChange, 1);
+  EXPECT_EQ(scroll.mousePointer, forms::MousePointer::upArrow);
+}
+
+TEST_P(ConsoleLayoutTest, EveryControlStartsEnabledAndVisible) {
+  for (const auto& c : form().controls()) {
+    EXPECT_TRUE(c->enabled) << c->name;
+    EXPECT_TRUE(c->visible) << c->name;
+  }
+}
+
+// A host creates the widgets in the order they were added, so a frame must come before what it holds.
+TEST_P(ConsoleLayoutTest, EveryContainerIsAFrameAddedBeforeItsChildren) {
+  std::set<std::string> framesSoFar;
+  for (const auto& c : form().controls()) {
+    if (!c->container.empty()) {
+      EXPECT_TRUE(framesSoFar.count(c->container)) << c->name << " in " << c->container;
+    }
+    if (c->kind == ControlKind::frame) framesSoFar.insert(c->name);
+  }
+}
+
+TEST_P(ConsoleLayoutTest, EveryControlLiesInsideItsContainer) {
+  for (const forms::Control* c : placedControls(form())) {
+    if (c->container.empty()) continue;
+    const forms::Control& in = control(c->container);
+    const Extent e = relativeExtent(*c);
+    EXPECT_TRUE(contains({0, in.width}, e.x) && contains({0, in.height}, e.y)) << e << " in " << in.name;
+  }
+}
+
+// The window is as wide as its two border strips reach and as tall as they are; the host scales this
+// area to the screen.
+TEST_P(ConsoleLayoutTest, EveryControlLiesInsideTheWindow) {
+  const Extent left = windowExtent(form(), control("Frame2"));
+  const Extent right = windowExtent(form(), control("Frame3"));
+  ASSERT_EQ(left.y.hi, right.y.hi);
+  const Span width{left.x.lo, right.x.hi}, height{0, left.y.hi};
+  for (const forms::Control* c : placedControls(form())) {
+    const Extent e = windowExtent(form(), *c);
+    EXPECT_TRUE(contains(width, e.x) && contains(height, e.y)) << e;
+  }
+}
+
+TEST_P(ConsoleLayoutTest, NoControlCoversAnother) {
+  const std::vector<const forms::Control*> placed = placedControls(form());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const forms::Control& a = *placed[i];
+      const forms::Control& b = *placed[j];
+      if (isInside(form(), a, b.name) || isInside(form(), b, a.name)) continue;
+      if (a.kind == ControlKind::line && b.kind == ControlKind::line) continue;
+      const Extent ea = windowExtent(form(), a), eb = windowExtent(form(), b);
+      const double depth = std::min(depthIn(ea.x, eb.x), depthIn(ea.y, eb.y));
+      EXPECT_LE(depth, kEdgeTolerance) << ea << " and " << eb;
+    }
+  }
+}
+
+// The columns are drawn on the window surface between the readout panel and the base line; a control
+// there would hide bars and take the clicks that point at a beam. Only the scale's tick lines stand on it.
+TEST_P(ConsoleLayoutTest, NothingButTheTickLinesCoversTheBeamDisplay) {
+  const Span columns{columnX(0), columnX(kLastDisplayBeam)};
+  const Span band{windowExtent(form(), control("Frame4")).y.hi, control("Line2").y1};
+  const std::set<std::string> ticks(GetParam().ticks.begin(), GetParam().ticks.end());
+  for (const forms::Control* c : placedControls(form())) {
+    if (ticks.count(c->name)) continue;
+    const Extent e = windowExtent(form(), *c);
+    EXPECT_FALSE(depthIn(e.x, columns) > 0 && depthIn(e.y, band) > 0) << e;
+  }
+}
+
+TEST_P(ConsoleLayoutTest, TickLinesStandOnTheBaseLineFromLeftToRight) {
+  const forms::Control& base = control("Line2");
+  ASSERT_EQ(base.y1, base.y2);
+  double previousX = base.x1;
+  for (const std::string& name : GetParam().ticks) {
+    SCOPED_TRACE(name);
+    const forms::Control& tick = control(name);
+    EXPECT_TRUE(tick.container.empty());
+    EXPECT_EQ(tick.x1, tick.x2);
+    EXPECT_GT(tick.x1, previousX);
+    EXPECT_EQ(std::max(tick.y1, tick.y2), base.y1);
+    EXPECT_EQ(std::min(tick.y1, tick.y2), 4900);
+    EXPECT_EQ(tick.borderWidth, 2);
+    EXPECT_EQ(tick.foreColor, forms::kSystemWindowBackground);
+    previousX = tick.x1;
+  }
+  EXPECT_LT(previousX, base.x2);
+}
+
+TEST_P(ConsoleLayoutTest, TabOrderRunsThroughTheControlPanel) {
+  std::vector<std::string> order;
+  for (const auto& c : form().controls()) {
+    if (c->canTakeFocus()) order.push_back(c->name);
+  }
+  const std::vector<std::string> expected = {
+      "Combo2", "HScroll1", "Combo1",   "Combo3",    "Combo4",   "Command1", "Check4",   "Command4",
+      "Check1", "Check2",   "Command7", "Command14", "Command8", "Check3",   "Command2", "Command3"};
+  EXPECT_EQ(order, expected);
+}
+
+// Alt and a letter reaches one control only; a frame's letter needs a control in it that takes the focus.
+TEST_P(ConsoleLayoutTest, AccessKeysAreUniqueAndReachAControl) {
+  std::map<char, std::string> owner;
+  for (const auto& c : form().controls()) {
+    const char key = forms::accessKeyOf(c->caption);
+    if (key == 0) continue;
+    EXPECT_TRUE(owner.emplace(key, c->name).second)
+        << "Alt+" << key << ": " << owner[key] << " and " << c->name;
+    if (c->kind == ControlKind::frame) {
+      const bool reachable = std::any_of(
+          form().controls().begin(), form().controls().end(),
+          [&](const auto& child) { return child->container == c->name && child->canTakeFocus(); });
+      EXPECT_TRUE(reachable) << c->name;
+    } else {
+      EXPECT_TRUE(c->kind == ControlKind::commandButton || c->kind == ControlKind::checkBox) << c->name;
+    }
+  }
+}
+
+// "&Simul." is the one plain check box; every other button and check box is drawn as a push button.
+TEST_P(ConsoleLayoutTest, ButtonsAndCheckBoxesAreGraphicalButSimul) {
+  for (const auto& c : form().controls()) {
+    if (c->kind != ControlKind::commandButton && c->kind != ControlKind::checkBox) continue;
+    EXPECT_EQ(c->graphical, c->name != "Check4") << c->name;
+  }
+}
+
+// The host substitutes installed faces for these two; any other name would fall back to a random face.
+TEST_P(ConsoleLayoutTest, FontsAreTheTwoFacesOfTheDesignOrTheDefault) {
+  for (const auto& c : form().controls()) {
+    EXPECT_TRUE(c->font.name.empty() || c->font.name == "MS Sans Serif" || c->font.name == "Times New Roman")
+        << c->name << ": " << c->font.name;
+    EXPECT_EQ(c->font.name.empty(), c->font.size == 0) << c->name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleLayoutTest, ::testing::ValuesIn(kConsoleCases),
+                         [](const auto& info) { return std::string(nameOf(info.param.configuration)); });
 
 // ---------------------------------------------------------------------------------------------------------
 // The timers of the left strip.
@@ -514,214 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // ---------------------------------------------------------------------------------------------------------
-// What differs between the consoles.
+// The bearing scale: where a mark starts, counted in characters from the left edge of Label4.
 
-struct ConsoleCase {
-  ArrayConfiguration configuration;
-  std::string windowCaption;
-  int scrollValue;
-  double label5Left, label5Width;
-  std::string label8Caption;
-  double label8Width;
-  double label4Top, label4Width;
-  std::string label4Caption;
-  std::size_t label4CodePoints;
-  std::vector<std::pair<std::string, double>> ticks;  // left to right
-};
-
-std::ostream& operator<<(std::ostream& os, const ConsoleCase& c) {
-  return os << nameOf(c.configuration);
-}
-
-const std::vector<ConsoleCase> kConsoleCases = {
-    {ArrayConfiguration::conformal,
-     "PROGETTO VORNAL PER BASE CONFORME ",
-     72,
-     200,
-     1300,
-     " VORNAL  ",
-     1560,
-     5295,
-     8295,
-     blanks(38) + "300" + kDegree + blanks(19) + "0" + kDegree + blanks(19) + "60" + kDegree + blanks(19),
-     104,
-     {{"Line3", 4196}, {"Line4", 5965}, {"Line5", 7700}}},
-    {ArrayConfiguration::circular,
-     "PROGETTO VORNAL PER BASE CIRCOLARE ",
-     0,
-     195,
-     1350,
-     " VORNAL  ",
-     1560,
-     5300,
-     7770,
-     blanks(26) + "270" + kDegree + blanks(31) + "0" + kDegree + blanks(31) + "90" + kDegree,
-     97,
-     {{"Line3", 3310}, {"Line4", 5965}, {"Line5", 8600}}},
-    {ArrayConfiguration::illumination,
-     "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE ",
-     72,
-     200,
-     1300,
-     " VORNAL ",
-     1476,
-     5295,
-     9300,
-     blanks(6) + "200" + kDegree + blanks(19) + "275" + kDegree + blanks(25) + "0" + kDegree + blanks(24) +
-         "85" + kDegree + blanks(20) + "160" + kDegree,
-     111,
-     {{"Line9", 1800}, {"Line3", 3758}, {"Line4", 5965}, {"Line5", 8172}, {"Line10", 10130}}},
-};
-
-// Code points of a UTF-8 text: every byte that does not continue a sequence starts one.
-std::vector<std::string> codePoints(const std::string& text) {
-  std::vector<std::string> points;
-  for (char ch : text) {
-    if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80 && !points.empty()) {
-      points.back() += ch;
-    } else {
-      points.emplace_back(1, ch);
-    }
-  }
-  return points;
-}
-
-class ConsoleLayoutTest : public ::testing::TestWithParam<ConsoleCase> {
- protected:
-  ConsoleLayoutTest() : form_(consoleOf(GetParam().configuration)) {}
-  const forms::Form& form() const { return *form_; }
-
- private:
-  std::unique_ptr<forms::Form> form_;
-};
-
-TEST_P(ConsoleLayoutTest, WindowIsDarkGreyMaximisedWithItsCaption) {
-  EXPECT_EQ(form().caption, GetParam().windowCaption);
-  EXPECT_EQ(form().backColor, 0x00808080u);
-  EXPECT_EQ(form().left, 60);
-  EXPECT_EQ(form().top, 348);
-  EXPECT_EQ(form().width, 4680);
-  EXPECT_EQ(form().height, 3192);
-  EXPECT_TRUE(form().maximised);
-}
-
-TEST_P(ConsoleLayoutTest, PointingScrollBarStartsAtItsLoadValue) {
-  expectControl(form(), {.name = "HScroll1",
-                         .kind = ControlKind::hScrollBar,
-                         .container = "Frame6",
-                         .left = 120,
-                         .top = 300,
-                         .width = 2535,
-                         .height = 375,
-                         .value = GetParam().scrollValue});
-  const forms::Control& scroll = *form().find("HScroll1");
-  EXPECT_EQ(scroll.min, 0);
-  EXPECT_EQ(scroll.max, 288);
-  EXPECT_EQ(scroll.smallChange, 1);
-  EXPECT_EQ(scroll.mousePointer, forms::MousePointer::upArrow);
-}
-
-TEST_P(ConsoleLayoutTest, BearingReadoutHasItsPlace) {
-  expectControl(form(), {.name = "Label5",
-                         .container = "Frame12",
-                         .caption = "  0",
-                         .left = GetParam().label5Left,
-                         .top = 375,
-                         .width = GetParam().label5Width,
-                         .height = 420,
-                         .font = kSans138Bold,
-                         .back = 0x8000000E,
-                         .bordered = true});
-}
-
-TEST_P(ConsoleLayoutTest, NameplateHasItsBlanksAndWidth) {
-  expectControl(form(), {.name = "Label8",
-                         .container = "Frame1",
-                         .caption = GetParam().label8Caption,
-                         .left = 240,
-                         .top = 2280,
-                         .width = GetParam().label8Width,
-                         .height = 408,
-                         .font = {"Times New Roman", 15.6, true, true},
-                         .back = 0x00FF0000,
-                         .fore = 0x8000000E,
-                         .bordered = true,
-                         .autoSize = true});
-}
-
-TEST_P(ConsoleLayoutTest, BearingScaleTextHasItsPlaceAndBlanks) {
-  expectControl(form(), {.name = "Label4",
-                         .caption = GetParam().label4Caption,
-                         .left = 1080,
-                         .top = GetParam().label4Top,
-                         .width = GetParam().label4Width,
-                         .height = 360,
-                         .font = kSans138,
-                         .back = 0x00808080,
-                         .fore = 0x8000000E,
-                         .autoSize = true});
-  EXPECT_EQ(codePoints(form().find("Label4")->caption).size(), GetParam().label4CodePoints);
-}
-
-TEST_P(ConsoleLayoutTest, TickLinesStandOnTheBaseLine) {
-  std::vector<std::string> tickNames;
-  for (const auto& [name, x] : GetParam().ticks) {
-    expectLine(form(), {name, "", x, 4900, x, 5200, 2, 0x80000005});
-    tickNames.push_back(name);
-  }
-  std::vector<std::string> shortLines;
-  for (const auto& c : form().controls()) {
-    if (c->kind == ControlKind::line && c->y1 == 4900) shortLines.push_back(c->name);
-  }
-  std::sort(tickNames.begin(), tickNames.end());
-  std::sort(shortLines.begin(), shortLines.end());
-  EXPECT_EQ(shortLines, tickNames);
-}
-
-TEST_P(ConsoleLayoutTest, HoldsExactlyTheLayoutsControls) {
-  std::multiset<std::string> expected;
-  for (const Expected& e : sharedControls())
-    expected.insert(e.name);
-  for (const ExpectedLine& e : kSharedLines)
-    expected.insert(e.name);
-  for (const auto& tick : GetParam().ticks)
-    expected.insert(tick.first);
-  for (const char* name :
-       {"HScroll1", "Label5", "Label8", "Label4", "Timer1", "Timer2", "Timer3", "Timer4"}) {
-    expected.insert(name);
-  }
-  std::multiset<std::string> actual;
-  for (const auto& c : form().controls())
-    actual.insert(c->name);
-  EXPECT_EQ(actual, expected);
-}
-
-// A host creates the widgets in the order they were added, so a frame must come before what it holds.
-TEST_P(ConsoleLayoutTest, EveryContainerIsAFrameAddedBeforeItsChildren) {
-  std::set<std::string> framesSoFar;
-  for (const auto& c : form().controls()) {
-    if (!c->container.empty()) {
-      EXPECT_TRUE(framesSoFar.count(c->container)) << c->name << " in " << c->container;
-    }
-    if (c->kind == ControlKind::frame) framesSoFar.insert(c->name);
-  }
-}
-
-TEST_P(ConsoleLayoutTest, TabOrderRunsThroughTheControlPanel) {
-  std::vector<std::string> order;
-  for (const auto& c : form().controls()) {
-    if (c->canTakeFocus()) order.push_back(c->name);
-  }
-  const std::vector<std::string> expected = {
-      "Combo2", "HScroll1", "Combo1",   "Combo3",    "Combo4",   "Command1", "Check4",   "Command4",
-      "Check1", "Check2",   "Command7", "Command14", "Command8", "Check3",   "Command2", "Command3"};
-  EXPECT_EQ(order, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleLayoutTest, ::testing::ValuesIn(kConsoleCases),
-                         [](const auto& info) { return std::string(nameOf(info.param.configuration)); });
-
-// Where a mark of the bearing scale starts, counted in characters from the left edge of Label4.
 struct ScaleMark {
   ArrayConfiguration configuration;
   std::string mark;
@@ -788,81 +549,68 @@ INSTANTIATE_TEST_SUITE_P(Consoles, FrameAccessKeyLayoutTest,
 // The selector.
 
 TEST(SelectorLayoutTest, WindowIsMaximisedWithATitleNamingTheConsole) {
-  forms::Form form("Form1");
-  buildSelectorLayout(form);
-  EXPECT_NE(form.caption.find("VORNAL"), std::string::npos) << form.caption;
-  EXPECT_EQ(form.left, 60);
-  EXPECT_EQ(form.top, 348);
-  EXPECT_EQ(form.width, 11880);
-  EXPECT_EQ(form.height, 8592);
-  EXPECT_TRUE(form.maximised);
-  std::vector<std::string> names;
-  for (const auto& c : form.controls())
-    names.push_back(c->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Label5", "Label4", "Label7", "Label6"}));
+  const auto form = selectorForm();
+  EXPECT_NE(form->caption.find("VORNAL"), std::string::npos) << form->caption;
+  EXPECT_EQ(form->left, 60);
+  EXPECT_EQ(form->top, 348);
+  EXPECT_EQ(form->width, 11880);
+  EXPECT_EQ(form->height, 8592);
+  EXPECT_TRUE(form->maximised);
 }
 
-const Font kSans24Bold{"MS Sans Serif", 24, true, false};
-const Font kSans12Bold{"MS Sans Serif", 12, true, false};
-
-class SelectorLabelLayoutTest : public ::testing::TestWithParam<Expected> {};
-
-TEST_P(SelectorLabelLayoutTest, HasItsLayoutValues) {
-  forms::Form form("Form1");
-  buildSelectorLayout(form);
-  expectControl(form, GetParam());
+// Every control of the selector is an auto-size label, in this order.
+TEST(SelectorLayoutTest, ShowsItsCaptionsOnAutoSizeLabels) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Label1", "SONAR VORNAL" + blanks(2) + "-configurazioni-"},
+      {"Label5", "CONFIGURAZIONE" + blanks(2) + "IMPOSTATA:"},
+      {"Label4", "BASE CIRCOLARE"},
+      {"Label7", "BASE D' ILLUMINAZIONE"},
+      {"Label6", "BASE CONFORME"},
+  };
+  std::vector<std::pair<std::string, std::string>> actual;
+  const auto form = selectorForm();
+  for (const auto& c : form->controls()) {
+    actual.emplace_back(c->name, c->caption);
+    EXPECT_EQ(c->kind, ControlKind::label) << c->name;
+    EXPECT_TRUE(c->autoSize) << c->name;
+    EXPECT_EQ(c->font.name, "MS Sans Serif") << c->name;
+    EXPECT_TRUE(c->font.bold) << c->name;
+  }
+  EXPECT_EQ(actual, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Selector, SelectorLabelLayoutTest,
-                         ::testing::Values(Expected{.name = "Label1",
-                                                    .caption = "SONAR VORNAL" + blanks(2) +
-                                                               "-configurazioni-",
-                                                    .left = 120,
-                                                    .top = 240,
-                                                    .width = 7716,
-                                                    .height = 552,
-                                                    .font = kSans24Bold,
-                                                    .fore = 0x00FF0000,
-                                                    .autoSize = true},
-                                           Expected{.name = "Label5",
-                                                    .caption = "CONFIGURAZIONE" + blanks(2) + "IMPOSTATA:",
-                                                    .left = 240,
-                                                    .top = 1560,
-                                                    .width = 4710,
-                                                    .height = 360,
-                                                    .font = {"MS Sans Serif", 13.8, true, false},
-                                                    .autoSize = true},
-                                           Expected{.name = "Label4",
-                                                    .caption = "BASE CIRCOLARE",
-                                                    .left = 120,
-                                                    .top = 2160,
-                                                    .width = 2268,
-                                                    .height = 300,
-                                                    .font = kSans12Bold,
-                                                    .back = 0x00C0C0C0,
-                                                    .fore = 0x00FF0000,
-                                                    .autoSize = true},
-                                           Expected{.name = "Label7",
-                                                    .caption = "BASE D' ILLUMINAZIONE",
-                                                    .left = 120,
-                                                    .top = 2880,
-                                                    .width = 3060,
-                                                    .height = 300,
-                                                    .font = kSans12Bold,
-                                                    .back = 0x00C0C0C0,
-                                                    .fore = 0x00FF0000,
-                                                    .autoSize = true},
-                                           Expected{.name = "Label6",
-                                                    .caption = "BASE CONFORME",
-                                                    .left = 120,
-                                                    .top = 3600,
-                                                    .width = 2268,
-                                                    .height = 300,
-                                                    .font = kSans12Bold,
-                                                    .back = 0x00C0C0C0,
-                                                    .fore = 0x00FF0000,
-                                                    .autoSize = true}),
-                         [](const auto& info) { return info.param.name; });
+// Each configuration's label of the selector reads its name, and the three look alike, set apart from the
+// title and the heading above them.
+TEST(SelectorLayoutTest, ConfigurationLabelsNameTheirConfigurationAndLookAlike) {
+  const std::vector<std::pair<ArrayConfiguration, std::string>> names = {
+      {ArrayConfiguration::circular, "BASE CIRCOLARE"},
+      {ArrayConfiguration::illumination, "BASE D' ILLUMINAZIONE"},
+      {ArrayConfiguration::conformal, "BASE CONFORME"},
+  };
+  const auto form = selectorForm();
+  const forms::Control& heading = form->at("Label5");
+  for (const auto& [configuration, caption] : names) {
+    SCOPED_TRACE(caption);
+    const forms::Control& label = form->at(profileOf(configuration).selectorLabel);
+    EXPECT_EQ(label.caption, caption);
+    EXPECT_EQ(label.backColor, forms::kLightGrey);
+    EXPECT_EQ(label.foreColor, forms::kBlue);
+    EXPECT_GT(label.top, heading.top + heading.height);
+  }
+}
+
+TEST(SelectorLayoutTest, LabelsLieInsideTheWindowWithoutCoveringEachOther) {
+  const auto form = selectorForm();
+  const std::vector<const forms::Control*> placed = placedControls(*form);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const Extent a = windowExtent(*form, *placed[i]);
+    EXPECT_TRUE(contains({0, form->width}, a.x) && contains({0, form->height}, a.y)) << a;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Extent b = windowExtent(*form, *placed[j]);
+      EXPECT_LE(std::min(depthIn(a.x, b.x), depthIn(a.y, b.y)), 0) << a << " and " << b;
+    }
+  }
+}
 
 TEST(SelectorPictureTest, IsTwoColouredAndFillsItsSquare) {
   const auto& rows = selectorPicture();
