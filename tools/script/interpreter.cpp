@@ -110,9 +110,15 @@ void runTimer(Session& s, Args args, std::string_view command, std::string_view 
   s.ticks.used += total;
   TimerProgress progress{command, 0, total};
   if (s.progress) s.progress(progress);
-  for (progress.done = 1; progress.done <= total; ++progress.done) {
-    if (timer.onTimer) timer.onTimer();
-    if (s.progress) s.progress(progress);
+  try {
+    for (progress.done = 1; progress.done <= total; ++progress.done) {
+      if (timer.onTimer) timer.onTimer();
+      if (s.progress) s.progress(progress);
+    }
+  } catch (...) {
+    // The report of a command cut short by the console's failure still ends.
+    if (s.progress) s.progress({command, total, total});
+    throw;
   }
 }
 

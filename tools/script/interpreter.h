@@ -52,7 +52,8 @@ class ScriptRunner {
   // A limit the script cannot raise: the fuzzer's bound, so that no input runs for long.
   void limitTimerEvents(std::uint64_t events) { ticks_.limit = ticks_.ceiling = events; }
 
-  // Called before the first tick of a timer command, after each tick and after the last; empty: none.
+  // Called before the first tick of a timer command and after each tick; done == total ends the report,
+  // also when the console fails part way. Empty: no report.
   std::function<void(const TimerProgress&)> progress;
 
   struct TickCount {
