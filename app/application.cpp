@@ -30,7 +30,11 @@ void openConsole(Application& app, ArrayConfiguration configuration) {
   if (app.waitCaptionShown) app.waitCaptionShown();
 
   app.console = createConsole(configuration, app.random);
-  Form_Load(*app.console);
+  if (app.loadTables) {
+    app.loadTables(*app.console);
+  } else {
+    Form_Load(*app.console);
+  }
   if (app.consoleShown) app.consoleShown(*app.console);
 
   app.selectorOpen = false;

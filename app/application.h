@@ -29,6 +29,10 @@ class Application {
   std::function<void(Console&)> consoleShown;
   std::function<void()> selectorClosed;
 
+  // Fills a new console's tables in place of Form_Load's build, for a caller that opens many consoles: the
+  // tables depend on nothing but the configuration. Empty: Form_Load builds them.
+  std::function<void(Console&)> loadTables;
+
   // The open windows' names in opening order, e.g. "Form2".
   std::string windows() const;
 };

@@ -1,23 +1,51 @@
 // Feeds arbitrary text to the scenario runner's reader and interpreter: whatever the text, a run ends
-// with status 0, 1 or 2, without a crash or a sanitizer report.
+// with one of the runner's statuses, without a crash or a sanitizer report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/console.h"
 #include "tools/script/interpreter.h"
+
+namespace {
 
 // Enough processing ticks to reach the simulation's and the tracking's states, few enough to stay fast.
 constexpr std::uint64_t kTimerEventsPerInput = 200;
 
+struct Tables {
+  std::vector<std::vector<std::uint8_t>> coincidence;
+  vornal::BearingTable bearing;
+};
+
+// Building the tables of a console takes longer under the sanitizers than all the rest of an input: each
+// configuration's are built by the first input that opens it and copied into every later console of it,
+// so that what an input changes in its console's tables never reaches the next input.
+void loadCachedTables(vornal::Console& console) {
+  static std::map<const vornal::ConfigurationProfile*, Tables> cache;
+  auto [entry, missing] = cache.try_emplace(&console.profile);
+  if (missing) {
+    vornal::Form_Load(console);
+    entry->second = {console.state.coincidenceTable, console.state.bearingTable};
+    return;
+  }
+  console.state.coincidenceTable = entry->second.coincidence;
+  console.state.bearingTable = entry->second.bearing;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vornal::script::ScriptRunner runner;
   runner.limitTimerEvents(kTimerEventsPerInput);
+  runner.application().loadTables = loadCachedTables;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out, err;
   const auto status = vornal::script::runScript(runner, in, "fuzz", out, err);
   const int code = static_cast<int>(status);
-  if (code < 0 || code > 2) std::abort();
+  if (code < 0 || code > static_cast<int>(vornal::script::Status::overTickLimit)) std::abort();
   return 0;
 }

@@ -61,6 +61,68 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitLineRefuses,
                          ::testing::Values(R"(print "open)", R"(print "escaped end\")", R"(x ab"cd")",
                                            R"(x "ab"cd)", R"(x "one""two")", R"(x ")"));
 
+// Characters that would make a word read as another, reported where they are and shown escaped.
+struct BadCharacter {
+  std::string line;
+  std::string message;
+};
+
+void PrintTo(const BadCharacter& c, std::ostream* os) {
+  *os << echoText(c.line);
+}
+
+class SplitLineRefusesCharacters : public ::testing::TestWithParam<BadCharacter> {};
+
+TEST_P(SplitLineRefusesCharacters, NamesTheColumnAndShowsTheBytes) {
+  try {
+    splitLine(GetParam().line);
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.message(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitLineRefusesCharacters,
+    ::testing::Values(
+        BadCharacter{
+            std::string("open conf\0ormal", 15),
+            "a control character \\x00 at column 10 (write only blanks, tabs and printable characters)"},
+        BadCharacter{
+            "\ftick",
+            "a control character \\x0c at column 1 (write only blanks, tabs and printable characters)"},
+        BadCharacter{
+            "tick\x7f",
+            "a control character \\x7f at column 5 (write only blanks, tabs and printable characters)"},
+        BadCharacter{
+            "print \"a\x1b[1m\"",
+            "a control character \\x1b at column 9 (write only blanks, tabs and printable characters)"},
+        BadCharacter{
+            "print \"a\rb\"",
+            "a control character \\x0d at column 9 (write only blanks, tabs and printable characters)"},
+        BadCharacter{"\xef\xbb\xbftick",
+                     "a byte-order mark \\xef\\xbb\\xbf at column 1 (accepted only at the start of a file)"},
+        BadCharacter{"open\xe2\x80\x8b conformal", "a non-printing character \\xe2\\x80\\x8b at column 5"},
+        BadCharacter{"open\xc2\xa0"
+                     "conformal",
+                     "a non-printing character \\xc2\\xa0 at column 5"},
+        BadCharacter{"print \"\xc2\x85\"", "a non-printing character \\xc2\\x85 at column 8"},
+        BadCharacter{"print \"\xb0\"", "a byte \\xb0 at column 8 that is not part of a UTF-8 character"},
+        BadCharacter{"print \"300\xb0\"", "a byte \\xb0 at column 11 that is not part of a UTF-8 character"},
+        BadCharacter{"print \"\xc2\"", "a byte \\xc2 at column 8 that is not part of a UTF-8 character"},
+        BadCharacter{"tick\xc0\xae", "a byte \\xc0 at column 5 that is not part of a UTF-8 character"},
+        BadCharacter{"tick\xed\xa0\x80", "a byte \\xed at column 5 that is not part of a UTF-8 character"},
+        BadCharacter{"tick\xf4\x90\x80\x80",
+                     "a byte \\xf4 at column 5 that is not part of a UTF-8 character"},
+        BadCharacter{"tick\xe2\x82", "a byte \\xe2 at column 5 that is not part of a UTF-8 character"}));
+
+// Printable UTF-8 and tabs stay as written; a comment may hold anything.
+TEST(SplitLine, KeepsPrintableUtf8AndTabs) {
+  EXPECT_EQ(splitLine("expect Label4.Caption \"300\xc2\xb0\t0\xc2\xb0\""),
+            (std::vector<Token>{word("expect"), word("Label4.Caption"), text("300\xc2\xb0\t0\xc2\xb0")}));
+  EXPECT_EQ(splitLine("tick # \f\x01\xff"), std::vector<Token>{word("tick")});
+}
+
 // What print writes, the lexer reads back unchanged.
 TEST(QuoteText, RoundTripsThroughTheLexer) {
   for (const std::string original : {"", "   0'", R"(a "q" b)", R"(\)", R"(\")", "# x"}) {

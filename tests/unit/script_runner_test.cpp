@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/script/interpreter.h"
 
@@ -209,7 +212,9 @@ TEST_P(HeldExpectation, ExitsZero) {
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, HeldExpectation,
     ::testing::Values(
-        "", "# nothing but a comment\n\n   \n", "expect windows Form1",
+        "expect windows Form1",
+        "\xef\xbb\xbf"
+        "expect windows Form1",
         "expect Form1.Label4.Caption \"BASE CIRCOLARE\"", "open conformal\nexpect windows Form2",
         "open conformal\nexpect windows \"Form2\"", "open conformal\nexpect focus \"\"",
         "open conformal\nexpect Form1.Label4.Caption \"\"",
@@ -316,9 +321,95 @@ TEST(Timers, TheSessionBudgetRefusesTheLineBeyondIt) {
   EXPECT_EQ(runner.run("tick 3", out).status, Status::ok);
   EXPECT_EQ(runner.run("clock 2", out).status, Status::ok);
   const LineResult over = runner.run("minute", out);
-  EXPECT_EQ(over.status, Status::unreadable);
-  EXPECT_NE(over.message.find("budget"), std::string::npos) << over.message;
+  EXPECT_EQ(over.status, Status::overTickLimit);
+  EXPECT_NE(over.message.find("limit of 5 timer ticks"), std::string::npos) << over.message;
+  // The script cannot lift a bound its caller set.
+  const LineResult raised = runner.run("maxticks 6", out);
+  EXPECT_EQ(raised.status, Status::unreadable);
+  EXPECT_EQ(raised.message, "maxticks: 6 is over the ceiling of 5 that this run allows");
 }
+
+// The limit of the command line, which the script's maxticks sets again.
+TEST(Timers, TheTickLimitIsTheCallersUntilTheScriptSetsIt) {
+  ScriptRunner runner;
+  runner.setTickLimit(2);
+  std::ostringstream out;
+  EXPECT_EQ(runner.run("open conformal", out).status, Status::ok);
+  EXPECT_EQ(runner.run("tick 3", out).status, Status::overTickLimit);
+  EXPECT_EQ(runner.run("maxticks 5", out).status, Status::ok);
+  EXPECT_EQ(runner.run("tick 3", out).status, Status::ok);
+  EXPECT_EQ(runner.run("tick 3", out).status, Status::overTickLimit);
+  EXPECT_EQ(runner.run("tick 2", out).status, Status::ok);
+}
+
+// A long command reports each tick as it goes; the report comes before the work is done, not after.
+TEST(Timers, ProgressFollowsEachTick) {
+  ScriptRunner runner;
+  std::vector<std::pair<std::uint64_t, int>> seen;  // done, the clock's seconds at the report
+  runner.progress = [&](const TimerProgress& p) {
+    EXPECT_EQ(p.command, "clock");
+    EXPECT_EQ(p.total, 3u);
+    seen.emplace_back(p.done, runner.application().console->state.clockSeconds);
+  };
+  std::ostringstream out;
+  ASSERT_EQ(runner.run("open conformal", out).status, Status::ok);
+  ASSERT_EQ(runner.run("clock 3", out).status, Status::ok);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+}
+
+// ---- Input that is no scenario, and the tick limit: their own exit statuses and exact reports.
+
+struct Outcome {
+  std::string script;
+  Status status;
+  std::string report;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << o.script;
+}
+
+class WholeFile : public ::testing::TestWithParam<Outcome> {};
+
+TEST_P(WholeFile, EndsWithItsStatusAndReport) {
+  const Played p = play(GetParam().script);
+  EXPECT_EQ(p.status, GetParam().status) << p.err;
+  EXPECT_EQ(p.err, GetParam().report);
+}
+
+const std::string kNothingChecked =
+    "t.vs: no command in the file (only blank lines and comments), so nothing was checked\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, WholeFile,
+    ::testing::Values(
+        Outcome{"", Status::notAScenario, kNothingChecked},
+        Outcome{"# nothing but a comment\n\n   \n", Status::notAScenario, kNothingChecked},
+        Outcome{"\xef\xbb\xbf# a mark, then a comment\n", Status::notAScenario, kNothingChecked},
+        Outcome{"\xef\xbb\xbf\n\t\r\n", Status::notAScenario, kNothingChecked},
+        Outcome{"\xef\xbb\xbfopen conformal\nexpect windows Form2\n", Status::ok, ""},
+        Outcome{std::string("open conf\0ormal\n", 16), Status::unreadable,
+                "t.vs:1: a control character \\x00 at column 10 (write only blanks, tabs and printable "
+                "characters)\n"},
+        Outcome{"open conformal\n\ftick\n", Status::unreadable,
+                "t.vs:2: a control character \\x0c at column 1 (write only blanks, tabs and printable "
+                "characters)\n"},
+        Outcome{"open conformal\nclick " + std::string(1'000'000, 'x'), Status::unreadable,
+                "t.vs:2: Form2 has no control named " + std::string(64, 'x') + "... (1000000 characters)\n"},
+        Outcome{
+            "open conformal\ntick 2147483647\n", Status::overTickLimit,
+            "t.vs:2: tick 2147483647 would pass the file's limit of 100000 timer ticks (tick, clock and "
+            "minute together, 0 run so far); raise it with --max-ticks N or with a line maxticks N before "
+            "this one\n"},
+        Outcome{"maxticks 5\nopen conformal\ntick 3\nclock 2\nminute\n", Status::overTickLimit,
+                "t.vs:5: minute 1 would pass the file's limit of 5 timer ticks (tick, clock and minute "
+                "together, 5 run so far); raise it with --max-ticks N or with a line maxticks N before this "
+                "one\n"},
+        Outcome{"maxticks 100001\nopen conformal\nclock 100001\nexpect state.clockMinutes 1666\n", Status::ok,
+                ""},
+        Outcome{"maxticks -1\n", Status::unreadable,
+                "t.vs:1: maxticks: -1 is outside 0..9223372036854775807\n"},
+        Outcome{"maxticks\n", Status::unreadable, "t.vs:1: usage: maxticks N\n"}));
 
 }  // namespace
 }  // namespace vornal::script

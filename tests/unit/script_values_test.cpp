@@ -93,6 +93,37 @@ TEST(SplitIndices, RefusesMalformedBrackets) {
   }
 }
 
+// Messages echo what the script says, but never a screenful of it nor a byte that would not show.
+TEST(Echo, CutsLongWordsWithTheirLengthAndEscapesControls) {
+  const std::string sixtyFour(64, 'a');
+  struct Case {
+    std::string in, word, text;
+  };
+  const Case cases[] = {
+      {"Label5", "Label5", "\"Label5\""},
+      {"", "", "\"\""},
+      {sixtyFour, sixtyFour, "\"" + sixtyFour + "\""},
+      {sixtyFour + "b", sixtyFour + "... (65 characters)", "\"" + sixtyFour + "...\" (65 characters)"},
+      {std::string(10'000'000, 'A'), std::string(64, 'A') + "... (10000000 characters)",
+       "\"" + std::string(64, 'A') + "...\" (10000000 characters)"},
+      // A character is cut whole, and counted once.
+      {std::string(63, 'a') + "\xc2\xb0\xc2\xb0", std::string(63, 'a') + "\xc2\xb0... (65 characters)",
+       "\"" + std::string(63, 'a') + "\xc2\xb0...\" (65 characters)"},
+      {std::string("a\0b\x1b", 4), "a\\x00b\\x1b", "\"a\\x00b\\x1b\""},
+      {"say \"hi\"", "say \"hi\"", "\"say \\\"hi\\\"\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(echoWord(c.in), c.word) << c.word;
+    EXPECT_EQ(echoText(c.in), c.text) << c.text;
+  }
+}
+
+// what() stops at a NUL byte; the message the runner reports does not.
+TEST(ScriptError, KeepsTheWholeMessage) {
+  const std::string message("before\0after", 12);
+  EXPECT_EQ(ScriptError(message).message(), message);
+}
+
 TEST(CheckIndex, BoundsAreTheRealSize) {
   EXPECT_EQ(checkIndex(0, 301, "a"), 0u);
   EXPECT_EQ(checkIndex(300, 301, "a"), 300u);

@@ -129,5 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
                     Selection{illumination, "Label7", "BASE D'ILLUMINAZIONE >>ATTENDERE CARICA MATRICI",
                               "Form4", "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE "}));
 
+// A caller that has a configuration's tables already hands them to the console instead of a second build.
+TEST(OpenConsole, TakesTheTablesFromTheLoaderWhenThereIsOne) {
+  RandomSource random(1);
+  Application built(random);
+  openConsole(built, conformal);
+  Application loaded(random);
+  int loads = 0;
+  loaded.loadTables = [&](Console& console) {
+    ++loads;
+    EXPECT_EQ(&console.profile, &built.console->profile);
+    EXPECT_TRUE(console.state.coincidenceTable.empty()) << "the tables were built all the same";
+    console.state.coincidenceTable = built.console->state.coincidenceTable;
+    console.state.bearingTable = built.console->state.bearingTable;
+  };
+  openConsole(loaded, conformal);
+  ASSERT_NE(loaded.console, nullptr);
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(loaded.console->state.coincidenceTable, built.console->state.coincidenceTable);
+  EXPECT_EQ(loaded.windows(), "Form2");
+}
+
 }  // namespace
 }  // namespace vornal

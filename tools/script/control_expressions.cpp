@@ -109,18 +109,18 @@ std::string_view kindName(ControlKind kind) {
 
 forms::Control& requireControl(forms::Form& form, std::string_view name) {
   if (Control* control = form.find(name)) return *control;
-  throw ScriptError(form.name + " has no control named " + std::string(name));
+  throw ScriptError(form.name + " has no control named " + echoWord(name));
 }
 
 const forms::Control& requireControl(const forms::Form& form, std::string_view name) {
   if (const Control* control = form.find(name)) return *control;
-  throw ScriptError(form.name + " has no control named " + std::string(name));
+  throw ScriptError(form.name + " has no control named " + echoWord(name));
 }
 
 Value readControlExpression(const forms::Form& form, std::string_view expression) {
   const std::size_t dot = expression.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == expression.size()) {
-    throw ScriptError("cannot read " + std::string(expression) + " (write NAME.PROPERTY)");
+    throw ScriptError("cannot read " + echoWord(expression) + " (write NAME.PROPERTY)");
   }
   const Control& control = requireControl(form, expression.substr(0, dot));
   const IndexedName property = splitIndices(expression.substr(dot + 1));
@@ -136,7 +136,7 @@ Value readControlExpression(const forms::Form& form, std::string_view expression
     requireKind(control, p.kinds, p.name);
     return p.read(control);
   }
-  throw ScriptError("unknown property ." + std::string(property.name) + " of " + control.name);
+  throw ScriptError("unknown property ." + echoWord(property.name) + " of " + control.name);
 }
 
 std::vector<std::string_view> controlPropertyNames() {

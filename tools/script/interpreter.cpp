@@ -1,9 +1,11 @@
 #include "tools/script/interpreter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <istream>
 #include <optional>
@@ -28,7 +30,14 @@ struct Session {
   RandomSource& random;
   Application& app;
   std::ostream& out;
-  std::uint64_t& timerBudget;
+  ScriptRunner::TickCount& ticks;
+  const std::function<void(const TimerProgress&)>& progress;
+};
+
+// A line that would run more timer ticks than the session's limit.
+class TickLimitError : public ScriptError {
+ public:
+  using ScriptError::ScriptError;
 };
 
 // A failed expectation's message; nothing when the command did what it says.
@@ -56,7 +65,7 @@ Console& requireConsole(Session& s) {
 
 std::string_view bareWord(const Token& token, std::string_view what) {
   if (token.quoted)
-    throw ScriptError(std::string(what) + " is written without quotes, not " + quoteText(token.text));
+    throw ScriptError(std::string(what) + " is written without quotes, not " + echoText(token.text));
   return token.text;
 }
 
@@ -91,11 +100,25 @@ void runTimer(Session& s, Args args, std::string_view command, std::string_view 
   const int n = count(args, command);
   Control& timer = requireControl(console.form, timerName);
   if (timer.kind != ControlKind::timer) throw ScriptError(timer.name + " is not a timer");
-  if (static_cast<std::uint64_t>(n) > s.timerBudget)
-    throw ScriptError(std::string(command) + ": over the session's timer budget");
-  s.timerBudget -= static_cast<std::uint64_t>(n);
-  for (int i = 0; i < n; ++i) {
-    if (timer.onTimer) timer.onTimer();
+  const auto total = static_cast<std::uint64_t>(n);
+  if (total > s.ticks.limit - std::min(s.ticks.used, s.ticks.limit)) {
+    throw TickLimitError(std::string(command) + " " + std::to_string(n) + " would pass the file's limit of " +
+                         std::to_string(s.ticks.limit) + " timer ticks (tick, clock and minute together, " +
+                         std::to_string(s.ticks.used) + " run so far); raise it with --max-ticks N or with " +
+                         "a line maxticks N before this one");
+  }
+  s.ticks.used += total;
+  TimerProgress progress{command, 0, total};
+  if (s.progress) s.progress(progress);
+  try {
+    for (progress.done = 1; progress.done <= total; ++progress.done) {
+      if (timer.onTimer) timer.onTimer();
+      if (s.progress) s.progress(progress);
+    }
+  } catch (...) {
+    // The report of a command cut short by the console's failure still ends.
+    if (s.progress) s.progress({command, total, total});
+    throw;
   }
 }
 
@@ -103,7 +126,7 @@ std::vector<double> draws(Args args) {
   std::vector<double> values;
   for (const Token& t : args) {
     const double v = requireNumber(bareWord(t, "a draw"), "draws");
-    if (!(v >= 0 && v < 1)) throw ScriptError("draws: " + t.text + " is outside [0, 1)");
+    if (!(v >= 0 && v < 1)) throw ScriptError("draws: " + echoWord(t.text) + " is outside [0, 1)");
     values.push_back(v);
   }
   return values;
@@ -119,7 +142,7 @@ Value evaluate(Session& s, std::string_view expr) {
   }
   if (expr == "form.Caption") return textValue(requireConsole(s).form.caption);
   if (expr.starts_with("form."))
-    throw ScriptError("the window shows only form.Caption, not " + std::string(expr));
+    throw ScriptError("the window shows only form.Caption, not " + echoWord(expr));
   if (expr.starts_with(kState)) return readStateField(requireConsole(s), expr.substr(kState.size()));
   if (expr == "surface.count") return plainValue(std::to_string(requireConsole(s).form.surface.lines.size()));
   if (expr.starts_with(kSurface) && expr.size() > kSurface.size() && expr[kSurface.size()] == '[') {
@@ -135,7 +158,7 @@ Value evaluate(Session& s, std::string_view expr) {
     return readControlExpression(s.app.selector, expr.substr(selectorPrefix.size()));
   if (expr.find('.') == std::string_view::npos) {
     throw ScriptError(
-        "cannot read " + std::string(expr) +
+        "cannot read " + echoWord(expr) +
         " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count or surface[I])");
   }
   return readControlExpression(requireConsole(s).form, expr);
@@ -151,6 +174,17 @@ bool matches(const Value& got, const Token& want, std::optional<double> toleranc
   }
   if (got.quoted && !want.quoted) return false;
   return got.text == want.text;
+}
+
+Outcome maxTicksCommand(Session& s, Args args) {
+  const auto ticks = static_cast<std::uint64_t>(
+      requireWhole(bareWord(args[0], "a tick count"), "maxticks", 0, static_cast<long long>(INT64_MAX)));
+  if (ticks > s.ticks.ceiling) {
+    throw ScriptError("maxticks: " + std::to_string(ticks) + " is over the ceiling of " +
+                      std::to_string(s.ticks.ceiling) + " that this run allows");
+  }
+  s.ticks.limit = ticks;
+  return {};
 }
 
 Outcome seedCommand(Session& s, Args args) {
@@ -178,8 +212,7 @@ Outcome openCommand(Session& s, Args args) {
   const std::string_view name = bareWord(args[0], "a configuration");
   const std::optional<ArrayConfiguration> configuration = configurationNamed(name);
   if (!configuration) {
-    throw ScriptError("unknown configuration " + std::string(name) +
-                      " (circular, conformal or illumination)");
+    throw ScriptError("unknown configuration " + echoWord(name) + " (circular, conformal or illumination)");
   }
   if (s.app.console || !s.app.selectorOpen) throw ScriptError("a console is already open (one per run)");
   Control& label = requireControl(s.app.selector, profileOf(*configuration).selectorLabel);
@@ -237,7 +270,7 @@ Outcome selectCommand(Session& s, Args args) {
     std::string entries;
     for (const std::string& e : list.list)
       entries += (entries.empty() ? "" : " ") + quoteText(e);
-    throw ScriptError(list.name + " has no entry " + quoteText(args[1].text) + " (its entries: " + entries +
+    throw ScriptError(list.name + " has no entry " + echoText(args[1].text) + " (its entries: " + entries +
                       ")");
   }
   forms::operatorSelect(requireConsole(s).form, list, index);
@@ -261,7 +294,7 @@ Outcome keyCommand(Session& s, Args args) {
   } else if (direction == "up") {
     forms::operatorKeyUp(console.form, control, code);
   } else {
-    throw ScriptError("key " + control.name + ": " + std::string(direction) + " is neither down nor up");
+    throw ScriptError("key " + control.name + ": " + echoWord(direction) + " is neither down nor up");
   }
   return {};
 }
@@ -276,7 +309,7 @@ Outcome setCommand(Session& s, Args args) {
   constexpr std::string_view kState = "state.";
   const std::string_view target = bareWord(args[0], "the field");
   if (!target.starts_with(kState))
-    throw ScriptError("set puts values into state.FIELD only, not " + std::string(target));
+    throw ScriptError("set puts values into state.FIELD only, not " + echoWord(target));
   writeStateField(requireConsole(s), target.substr(kState.size()), args[1]);
   return {};
 }
@@ -296,9 +329,9 @@ Outcome expectCommand(Session& s, Args args) {
   if (args.size() == 3) {
     const std::string_view tol = bareWord(args[2], "a tolerance");
     if (!tol.starts_with('~'))
-      throw ScriptError("expect: the third word must be a tolerance ~TOL, not " + std::string(tol));
+      throw ScriptError("expect: the third word must be a tolerance ~TOL, not " + echoWord(tol));
     tolerance = requireNumber(tol.substr(1), "tolerance");
-    if (*tolerance < 0) throw ScriptError("tolerance: " + std::string(tol) + " is negative");
+    if (*tolerance < 0) throw ScriptError("tolerance: " + echoWord(tol) + " is negative");
   }
   const Value got = evaluate(s, expr);
   if (matches(got, want, tolerance)) return {};
@@ -323,6 +356,7 @@ constexpr Command kCommands[] = {
     {"set", "set state.FIELD VALUE | set state.FIELD[I] VALUE", 2, 2, setCommand},
     {"print", "print EXPR...", 1, kAny, printCommand},
     {"expect", "expect EXPR VALUE [~TOL]", 2, 3, expectCommand},
+    {"maxticks", "maxticks N", 1, 1, maxTicksCommand},
 };
 
 constexpr CommandHelp kHelp[] = {
@@ -346,6 +380,7 @@ constexpr CommandHelp kHelp[] = {
     {"set state.FIELD[I] VALUE", "the same for an entry of an array field"},
     {"print EXPR...", "print EXPR = VALUE, a line each"},
     {"expect EXPR VALUE [~TOL]", "check that EXPR shows VALUE, numbers within TOL"},
+    {"maxticks N", "this file may run N timer ticks in all (tick, clock, minute; default 100000)"},
 };
 
 }  // namespace
@@ -361,13 +396,15 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
       if (args.size() < command.minArgs || args.size() > command.maxArgs) {
         throw ScriptError("usage: " + std::string(command.usage));
       }
-      Session session{random_, app_, out, timerBudget_};
+      Session session{random_, app_, out, ticks_, progress};
       if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
       return {};
     }
-    throw ScriptError("unknown command " + std::string(name));
+    throw ScriptError("unknown command " + echoWord(name));
+  } catch (const TickLimitError& e) {
+    return {Status::overTickLimit, e.message()};
   } catch (const ScriptError& e) {
-    return {Status::unreadable, e.what()};
+    return {Status::unreadable, e.message()};
   } catch (const std::exception& e) {
     // The console's own code refused the action; the line cannot be carried out.
     return {Status::unreadable, std::string("the console failed: ") + e.what()};
@@ -376,13 +413,27 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
 
 Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
                  std::ostream& err) {
+  constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
   std::string line;
+  bool commandSeen = false;
   for (long number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     const LineResult result = runner.run(line, out);
-    if (result.status == Status::ok) continue;
+    if (result.status == Status::ok) {
+      commandSeen = commandSeen || !splitLine(line).empty();
+      continue;
+    }
     out.flush();
     err << fileName << ':' << number << ": " << result.message << '\n';
     return result.status;
+  }
+  if (in.bad()) {
+    err << fileName << ": cannot read the file to its end\n";
+    return Status::notAScenario;
+  }
+  if (!commandSeen) {
+    err << fileName << ": no command in the file (only blank lines and comments), so nothing was checked\n";
+    return Status::notAScenario;
   }
   return Status::ok;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -12,7 +13,19 @@
 
 namespace vornal::script {
 
-enum class Status { ok = 0, failed = 1, unreadable = 2 };  // also the program's exit status
+// Also the program's exit status. notAScenario: a path that is a directory, cannot be opened or read, or
+// holds no command; overTickLimit: a line that would run more timer ticks than the file's limit.
+enum class Status { ok = 0, failed = 1, unreadable = 2, notAScenario = 3, overTickLimit = 4 };
+
+// Timer ticks (tick, clock and minute together) a file may run unless it raises the limit: about 95 minutes
+// of processing ticks, a few seconds of work; a typo such as tick 2147483647 would otherwise run for days.
+constexpr std::uint64_t kDefaultTickLimit = 100000;
+
+// How far a timer command has gone, for a progress report.
+struct TimerProgress {
+  std::string_view command;  // tick, clock or minute
+  std::uint64_t done = 0, total = 0;
+};
 
 struct LineResult {
   Status status = Status::ok;
@@ -32,18 +45,32 @@ class ScriptRunner {
 
   Application& application() { return app_; }
 
-  // At most this many timer events (ticks, clocks, minutes) for the whole session; a line that would go
-  // beyond is refused. Unlimited by default; the fuzzer bounds it so that no input runs for long.
-  void limitTimerEvents(std::uint64_t events) { timerBudget_ = events; }
+  // The session's limit of timer ticks; a line that would go beyond it is refused with
+  // Status::overTickLimit. The script's maxticks N sets it again.
+  void setTickLimit(std::uint64_t ticks) { ticks_.limit = ticks; }
+
+  // A limit the script cannot raise: the fuzzer's bound, so that no input runs for long.
+  void limitTimerEvents(std::uint64_t events) { ticks_.limit = ticks_.ceiling = events; }
+
+  // Called before the first tick of a timer command and after each tick; done == total ends the report,
+  // also when the console fails part way. Empty: no report.
+  std::function<void(const TimerProgress&)> progress;
+
+  struct TickCount {
+    std::uint64_t used = 0;
+    std::uint64_t limit = kDefaultTickLimit;
+    std::uint64_t ceiling = UINT64_MAX;
+  };
 
  private:
-  std::uint64_t timerBudget_ = UINT64_MAX;
+  TickCount ticks_;
   RandomSource random_{1};
   Application app_{random_};
 };
 
 // Runs every line of in, stopping at the first failed expectation or unreadable line, which it reports on
-// err as "FILE:LINE: message".
+// err as "FILE:LINE: message". A byte-order mark at the start is skipped. Input without a single command
+// (empty, or only blank lines and comments) checked nothing: Status::notAScenario, reported as "FILE: ...".
 Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
                  std::ostream& err);
 

@@ -15,8 +15,10 @@ struct Token {
 };
 
 // Words are separated by blanks (spaces, tabs, a carriage return); a text in double quotes is one token
-// kept exactly, with \" for a quote and \\ for a backslash; # outside quotes starts a comment. Raises
-// ScriptError for an unterminated text or a quote that touches a word.
+// kept exactly, with \" for a quote and \\ for a backslash; # outside quotes starts a comment. Words and
+// texts are UTF-8. Raises ScriptError for an unterminated text, a quote that touches a word, and, before a
+// comment, a control character other than a blank, a character that prints nothing (a byte-order mark, a
+// zero-width space) or bytes that are not UTF-8, naming the column and showing the bytes escaped.
 std::vector<Token> splitLine(std::string_view line);
 
 }  // namespace vornal::script

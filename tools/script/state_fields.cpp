@@ -152,12 +152,12 @@ FieldRef locate(Console& console, std::string_view path, const StateField** foun
   for (const StateField& field : kFields) {
     if (field.name != split.name) continue;
     if (split.indices.size() != field.indexCount) {
-      throw ScriptError(shown + ": the field is written " + shapeOf(field));
+      throw ScriptError(echoWord(shown) + ": the field is written " + shapeOf(field));
     }
     *found = &field;
     return field.locate(console.state, console.profile, split.indices, "state." + std::string(split.name));
   }
-  throw ScriptError("no field state." + std::string(split.name) + " in the console state");
+  throw ScriptError("no field state." + echoWord(split.name) + " in the console state");
 }
 
 template <typename Int>
@@ -186,7 +186,7 @@ Value readStateField(Console& console, std::string_view path) {
 void writeStateField(Console& console, std::string_view path, const Token& value) {
   const StateField* field = nullptr;
   const FieldRef ref = locate(console, path, &field);
-  const std::string what = "state." + std::string(path);
+  const std::string what = echoWord("state." + std::string(path));
   if (std::holds_alternative<std::string*>(ref)) {
     *std::get<std::string*>(ref) = value.text;
     return;
@@ -199,7 +199,7 @@ void writeStateField(Console& console, std::string_view path, const Token& value
     void operator()(float* v) const {
       const double d = requireNumber(value.text, what);
       if (std::fabs(d) > FLT_MAX)
-        throw ScriptError(what + ": " + value.text + " is outside single precision");
+        throw ScriptError(what + ": " + echoWord(value.text) + " is outside single precision");
       *v = static_cast<float>(d);
     }
     void operator()(double* v) const { *v = requireNumber(value.text, what); }

@@ -3,9 +3,49 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace vornal::script {
 namespace {
+
+constexpr bool isControlByte(unsigned char c) {
+  return c < 0x20 || c == 0x7f;
+}
+
+constexpr bool isContinuationByte(unsigned char c) {
+  return (c & 0xc0) == 0x80;
+}
+
+std::size_t characterCount(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text)
+    n += isContinuationByte(static_cast<unsigned char>(c)) ? 0 : 1;
+  return n;
+}
+
+// The first kLongestEcho characters of text, or all of it, and whether it was cut.
+std::pair<std::string_view, bool> echoedPart(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isContinuationByte(static_cast<unsigned char>(text[i]))) continue;
+    if (characters == kLongestEcho) return {text.substr(0, i), true};
+    ++characters;
+  }
+  return {text, false};
+}
+
+std::string escapeControls(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += isControlByte(byte) ? escapedByte(byte) : std::string(1, c);
+  }
+  return out;
+}
+
+std::string fullLength(std::string_view text) {
+  return " (" + std::to_string(characterCount(text)) + " characters)";
+}
 
 template <typename T>
 std::string generalText(T value, int precision) {
@@ -36,6 +76,24 @@ std::string quoteText(std::string_view text) {
   }
   out += '"';
   return out;
+}
+
+std::string escapedByte(unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xfu]};
+}
+
+std::string echoWord(std::string_view word) {
+  const auto [part, cut] = echoedPart(word);
+  return escapeControls(part) + (cut ? "..." + fullLength(word) : "");
+}
+
+std::string echoText(std::string_view text) {
+  const auto [part, cut] = echoedPart(text);
+  std::string quoted = escapeControls(quoteText(part));
+  if (!cut) return quoted;
+  quoted.insert(quoted.size() - 1, "...");
+  return quoted + fullLength(text);
 }
 
 // %.9g and %.17g without the C locale's say: to_chars never writes a decimal comma.
@@ -79,7 +137,7 @@ std::optional<long long> parseWhole(std::string_view text) {
 
 double requireNumber(std::string_view text, std::string_view what) {
   const std::optional<double> value = parseNumber(text);
-  if (!value) throw ScriptError(std::string(what) + ": " + quoteText(text) + " is not a finite number");
+  if (!value) throw ScriptError(std::string(what) + ": " + echoText(text) + " is not a finite number");
   return *value;
 }
 
@@ -89,10 +147,10 @@ long long requireWhole(std::string_view text, std::string_view what, long long m
     // A whole number too long for any field still reads as out of range, not as malformed.
     const std::optional<double> number = parseNumber(text);
     if (number && std::trunc(*number) == *number && std::fabs(*number) > 9e18) {
-      throw ScriptError(std::string(what) + ": " + std::string(text) + " is outside " + std::to_string(min) +
+      throw ScriptError(std::string(what) + ": " + echoWord(text) + " is outside " + std::to_string(min) +
                         ".." + std::to_string(max));
     }
-    throw ScriptError(std::string(what) + ": " + quoteText(text) + " is not a whole number");
+    throw ScriptError(std::string(what) + ": " + echoText(text) + " is not a whole number");
   }
   if (*value < min || *value > max) {
     throw ScriptError(std::string(what) + ": " + std::to_string(*value) + " is outside " +
@@ -106,19 +164,19 @@ IndexedName splitIndices(std::string_view text) {
   const std::size_t open = text.find('[');
   out.name = text.substr(0, open);
   if (open == std::string_view::npos) {
-    if (text.find(']') != std::string_view::npos) throw ScriptError("unmatched ] in " + std::string(text));
+    if (text.find(']') != std::string_view::npos) throw ScriptError("unmatched ] in " + echoWord(text));
     return out;
   }
   std::string_view rest = text.substr(open);
   while (!rest.empty()) {
     const std::size_t close = rest.find(']');
     if (rest.front() != '[' || close == std::string_view::npos) {
-      throw ScriptError("malformed index in " + std::string(text) + " (write NAME[I])");
+      throw ScriptError("malformed index in " + echoWord(text) + " (write NAME[I])");
     }
     const std::string_view inside = rest.substr(1, close - 1);
     const std::optional<long long> index = parseWhole(inside);
     if (!index) {
-      throw ScriptError("index " + quoteText(inside) + " in " + std::string(text) + " is not a whole number");
+      throw ScriptError("index " + echoText(inside) + " in " + echoWord(text) + " is not a whole number");
     }
     out.indices.push_back(*index);
     rest.remove_prefix(close + 1);

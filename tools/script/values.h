@@ -14,7 +14,13 @@ namespace vornal::script {
 // A line the runner cannot carry out; the message says why, without the FILE:LINE: prefix.
 class ScriptError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ScriptError(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+  // The whole message; what() would end it at the first NUL byte.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // The value of an expression. Quoted values are texts, shown in double quotes; the others are shown as
@@ -31,6 +37,15 @@ Value plainValue(std::string text);
 
 // A text in double quotes, with \ and " escaped so that the lexer reads it back unchanged.
 std::string quoteText(std::string_view text);
+
+// A word or text of the script as a message echoes it: control bytes escaped (\x0c), and one longer than
+// kLongestEcho characters cut, with its full length stated: abcd... (10485760 characters).
+constexpr std::size_t kLongestEcho = 64;
+std::string echoWord(std::string_view word);
+std::string echoText(std::string_view text);  // the same, in double quotes as quoteText writes them
+
+// "\x0c": a byte as the messages show one that cannot be printed.
+std::string escapedByte(unsigned char byte);
 
 // Number text: single precision with %.9g, double with %.17g, whole numbers in decimal.
 std::string singleValueText(float value);

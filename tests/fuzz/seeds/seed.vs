@@ -1,0 +1,4 @@
+seed 7
+open circular
+tick 3
+print state.snrDb

@@ -1,0 +1,28 @@
+#include "tools/script/script_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+namespace vornal::script {
+
+Status runScriptFile(ScriptRunner& runner, const std::string& path, std::ostream& out, std::ostream& err) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    // Reading a directory as a file gives no line at all: without this it would pass unnoticed.
+    err << path << ": a directory, not a scenario file (give its files, e.g. " << path << "/*.vs)\n";
+    return Status::notAScenario;
+  }
+  errno = 0;
+  std::ifstream in(path);
+  if (!in) {
+    err << path << ": cannot open: " << (errno != 0 ? std::strerror(errno) : "unknown error") << '\n';
+    return Status::notAScenario;
+  }
+  return runScript(runner, in, path, out, err);
+}
+
+}  // namespace vornal::script
