@@ -7,6 +7,7 @@
 #include "tables/bearing_table.h"
 #include "tables/coincidence_tables.h"
 #include "ui/console_layout.h"
+#include "ui/control_help.h"
 
 namespace vornal {
 
@@ -19,6 +20,7 @@ Console::Console(ArrayConfiguration configuration, RandomSource& randomSource)
 std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
   auto console = std::make_unique<Console>(configuration, random);
   buildConsoleLayout(console->form, configuration);
+  describeConsoleControls(console->form);
   bindConsoleEvents(*console);
   return console;
 }
@@ -34,6 +36,7 @@ void Timer1_Timer(Console& console) {
 
 void Timer2_Timer(Console& console) {
   correlazione(console);
+  forms::setSurfaceDescription(console.form, displayDescription(console));
 }
 
 void Timer4_Timer(Console& console) {

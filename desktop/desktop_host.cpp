@@ -1,7 +1,11 @@
 #include "desktop/desktop_host.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QEventLoop>
+
+#include "desktop/state_dump.h"
 
 #include "ui/selector_layout.h"
 
@@ -38,7 +42,10 @@ void DesktopHost::showWaitCaption() {
 void DesktopHost::showConsole(Console& console) {
   FormWindowOptions options;
   options.processingTimer = console.controls.Timer2;
-  options.accessibleNames = consoleAccessibleNames();
+  if (const char* path = std::getenv(kStateDumpVariable); path && *path) {
+    stateDump_ = std::make_unique<StateDumpFile>(path);
+    options.synced = [this, &console] { stateDump_->write(console); };
+  }
   console_ = std::make_unique<FormWindow>(console.form, options);
   console_->showMaximisedOnScreen();
   console_->startTimers();
