@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "app/console.h"
+#include "desktop/layout_scale.h"
 
 namespace vornal::desktop {
 namespace {
@@ -34,6 +35,9 @@ std::string stateDump(const Console& console) {
       << "state.pointedBeam " << s.pointedBeam << '\n'
       << "focus " << (console.form.focus() ? console.form.focus()->name : std::string()) << '\n';
   for (const auto& c : console.form.controls()) {
+    const QRectF r = windowRectOf(console.form, *c);
+    out << c->name << ".Rect " << number(r.x()) << ' ' << number(r.y()) << ' ' << number(r.width()) << ' '
+        << number(r.height()) << '\n';
     out << c->name << ".Caption \"" << c->caption << "\"\n"
         << c->name << ".BackColor " << colour(c->backColor) << '\n'
         << c->name << ".Enabled " << (c->enabled ? "True" : "False") << '\n';
