@@ -8,6 +8,8 @@
 namespace vornal::desktop {
 namespace {
 
+constexpr double kReferencePoints = 11;
+
 QString toQString(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -19,6 +21,10 @@ KeyReferenceWindow::KeyReferenceWindow(const forms::Form& form, QWidget* parent)
   setWindowTitle(toQString(form.keyHelpTitle));
   setAccessibleName(windowTitle());
   setModal(false);
+  // Read at a glance: larger than the console's small captions.
+  QFont readable = font();
+  readable.setPointSizeF(kReferencePoints);
+  setFont(readable);
   auto* table = new QTableWidget(static_cast<int>(form.keyHelp.size()), 3, this);
   table->setObjectName(QStringLiteral("KeyTable"));
   table->setAccessibleName(windowTitle());

@@ -1,6 +1,6 @@
 // For the window tests: when VORNAL_STATE_DUMP names a file, the console's state and its controls'
-// properties (their places in the window's twips among them) are written there after every event the window mirrors, one "NAME VALUE" a line, replaced
-// whole each time (never read half-written).
+// properties (their places in the window's twips among them) are written there after every event the window
+// mirrors, one "NAME VALUE" a line, replaced whole each time (never read half-written).
 #pragma once
 
 #include <string>
