@@ -514,6 +514,25 @@ class ConsoleWindowTest : public QObject {
       QVERIFY2(keys.contains(key), key);
   }
 
+  // Un-maximised, the console keeps its proportions, centred, inside the screen; at its minimum size the
+  // smallest text is still 9 pixels high.
+  void normalAndMinimumSize() {
+    open("Label6");
+    const QRect available = console()->screen()->availableGeometry();
+    QCOMPARE(console()->size(), available.size());
+    console()->showNormal();
+    const QRect normal = console()->normalGeometryFor(available);
+    QTRY_COMPARE(console()->geometry(), normal);
+    QVERIFY(normal.width() < available.width() && normal.height() < available.height());
+    QVERIFY(normal.top() - available.top() >= 50);  // room for a title bar above it
+    QVERIFY(qAbs(normal.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(double(normal.width()) / normal.height() - kConsoleWidth / kConsoleHeight) < 0.01);
+    console()->resize(QSize(400, 250));
+    QTRY_COMPARE(console()->size(), console()->minimumSize());
+    QVERIFY(qAbs(QFontInfo(widget("Label7")->font()).pixelSize() - 9) <= 1);
+    QVERIFY(QFontInfo(widget("Label7")->font()).pixelSize() >= 9);
+  }
+
   void windowIcon() {
     start();
     const QIcon icon = host->selectorWindow()->windowIcon();
