@@ -34,6 +34,13 @@ QString toQString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// A point is 4/3 pixel at scale 1 (96 dpi), as the layout's fonts are scaled.
+constexpr double kPixelsPerPoint = 4.0 / 3.0;
+// The share of the screen a console takes un-maximised: room for the title bar and the window's edges
+// whatever the window manager draws.
+constexpr double kNormalWidthShare = 0.9;
+constexpr double kNormalHeightShare = 0.8;
+
 bool takesAccessKey(ControlKind kind) {
   return kind == ControlKind::commandButton || kind == ControlKind::checkBox || kind == ControlKind::frame;
 }
@@ -521,7 +528,7 @@ void FormWindow::relayout() {
 }
 
 QSize FormWindow::minimumLayoutSize() const {
-  // The smallest font of the window sets the smallest scale: a point is 4/3 pixel at scale 1.
+  // The smallest font of the window sets the smallest scale.
   double smallest = 0;
   for (const auto& c : form_.controls()) {
     if (c->kind == ControlKind::line || c->kind == ControlKind::timer) continue;
@@ -529,16 +536,14 @@ QSize FormWindow::minimumLayoutSize() const {
     if (smallest == 0 || points < smallest) smallest = points;
   }
   if (smallest == 0) return {};
-  const double scale = kMinimumTextPixels / (smallest * 4 / 3);
+  const double scale = kMinimumTextPixels / (smallest * kPixelsPerPoint);
   return QSize(static_cast<int>(std::ceil(extent_.width() / kTwipsPerPixel * scale)),
                static_cast<int>(std::ceil(extent_.height() / kTwipsPerPixel * scale)));
 }
 
 QRect FormWindow::normalGeometryFor(const QRect& available) const {
-  // Nine tenths of the screen's width or eight tenths of its height, whichever is less: room for the
-  // title bar and the window's edges whatever the window manager draws.
-  const double scale =
-      std::min(available.width() * 0.9 / extent_.width(), available.height() * 0.8 / extent_.height());
+  const double scale = std::min(available.width() * kNormalWidthShare / extent_.width(),
+                                available.height() * kNormalHeightShare / extent_.height());
   QSize size(static_cast<int>(std::lround(extent_.width() * scale)),
              static_cast<int>(std::lround(extent_.height() * scale)));
   size = size.expandedTo(minimumSize());
