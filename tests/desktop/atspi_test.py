@@ -49,7 +49,7 @@ DRAWINGS = {"Tacca della scala", "Linea di base del display", "Riquadro di Simul
 def relaunch_in_dbus():
     if os.environ.get("VORNAL_IN_DBUS"):
         return
-    xs.require("dbus-run-session", "Xvfb", "xdotool")
+    xs.require("dbus-run-session", "Xvfb", "xdotool", "xwininfo")
     if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
         print("SKIP: the AT-SPI bus (Debian at-spi2-core) is not installed")
         sys.exit(xs.SKIP)

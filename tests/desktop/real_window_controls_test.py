@@ -218,7 +218,7 @@ def open_console(display, program, work, configuration, how):
 
 
 def main():
-    xs.require("Xvfb", "xdotool")
+    xs.require("Xvfb", "xdotool", "xwininfo")
     program, work = os.path.realpath(sys.argv[1]), sys.argv[2]
     os.makedirs(work, exist_ok=True)
     display = xs.Display()

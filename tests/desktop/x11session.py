@@ -95,8 +95,15 @@ class Geometry:
 
 
 def geometry(display, window):
-    values = dict(line.split("=", 1) for line in xdotool(display, "getwindowgeometry", "--shell", window).split())
-    return Geometry(int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+    """The window's client area on the screen, as the X server has it (also under a window manager's frame)."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=display.env(), capture_output=True, text=True,
+                         timeout=30, check=True).stdout
+    values = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
 
 
 def visible_windows(display, **criteria):
