@@ -2,12 +2,14 @@
 
 #include "app/console_window.h"
 #include "forms/operations.h"
+#include "ui/control_help.h"
 #include "ui/selector_layout.h"
 
 namespace vornal {
 
 Application::Application(RandomSource& randomSource) : random(randomSource) {
   buildSelectorLayout(selector);
+  describeSelectorControls(selector);
   selector.at("Label4").onClick = [this] { Label4_Click(*this); };
   selector.at("Label6").onClick = [this] { Label6_Click(*this); };
   selector.at("Label7").onClick = [this] { Label7_Click(*this); };

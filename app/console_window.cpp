@@ -2,17 +2,20 @@
 
 #include "app/console_events.h"
 #include "app/startup.h"
+#include "bearing/readouts.h"
 #include "dsp/beam_display.h"
 #include "forms/operations.h"
 #include "tables/bearing_table.h"
 #include "tables/coincidence_tables.h"
 #include "ui/console_layout.h"
+#include "ui/control_help.h"
 
 namespace vornal {
 
 std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
   auto console = std::make_unique<Console>(configuration, random);
   buildConsoleLayout(console->form, configuration);
+  describeConsoleControls(console->form);
   bindConsoleEvents(*console);
   return console;
 }
@@ -28,6 +31,7 @@ void Timer1_Timer(Console& console) {
 
 void Timer2_Timer(Console& console) {
   correlazione(console);
+  forms::setSurfaceDescription(console.form, displayDescription(console));
 }
 
 void Timer4_Timer(Console& console) {

@@ -18,6 +18,9 @@ constexpr int kBeamsPerAudioStep = 4;
 
 void HScroll1_GotFocus(Console& console) {
   forms::setBackColor(*console.controls.Frame6, forms::kCyan);
+  // A Ctrl released while another control had the focus never reached the key-up below: the large step
+  // lasts only while Ctrl is down on the scroll bar.
+  forms::setSmallChange(*console.controls.HScroll1, 1);
 }
 
 void HScroll1_KeyDown(Console& console, int keyCode, int /*shift*/) {

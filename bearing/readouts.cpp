@@ -1,5 +1,6 @@
 #include "bearing/readouts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bearing/tracking.h"
@@ -52,6 +53,15 @@ void indice(Console& console) {
 
   // E.
   inseguimento(console);
+}
+
+std::string displayDescription(const Console& console) {
+  const int beam = console.state.pointedBeam;
+  const std::string caption = bearingCaption(console, beam);
+  const std::string where = "Fascio puntato " + std::to_string(beam) + ", ";
+  if (caption == kOutOfSectorMark) return where + "fuori settore";
+  return where + "rilevamento " + caption.substr(std::min(caption.size(), caption.find_first_not_of(' '))) +
+         " gradi";
 }
 
 }  // namespace vornal

@@ -14,4 +14,7 @@ std::string bearingCaption(const Console& console, int pointedBeam);
 
 void indice(Console& console);
 
+// What the beam display shows a screen reader now: the pointed beam and its bearing.
+std::string displayDescription(const Console& console);
+
 }  // namespace vornal

@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 #include "desktop/colors.h"
 
@@ -108,12 +109,131 @@ QString withoutAccessMarks(const QString& caption) {
   return plain;
 }
 
+// Clicks of buttons and check boxes.
+
+void ClickTracker::mousePress(QAbstractButton& button, QMouseEvent* event, const InputHooks& hooks) {
+  if (event->button() == Qt::LeftButton) {
+    mouseDown_ = true;
+    button.setDown(true);
+  }
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  event->accept();
+}
+
+void ClickTracker::mouseMove(QAbstractButton& button, QMouseEvent* event) {
+  // Pressed-looking while the pointer is over it, as a push button is.
+  if (mouseDown_) button.setDown(button.rect().contains(event->position().toPoint()));
+  event->accept();
+}
+
+void ClickTracker::mouseRelease(QAbstractButton& button, QMouseEvent* event, const InputHooks& hooks) {
+  event->accept();
+  const bool left = event->button() == Qt::LeftButton;
+  const bool click = left && mouseDown_ && button.rect().contains(event->position().toPoint());
+  if (left) {
+    mouseDown_ = false;
+    button.setDown(false);
+  }
+  // Mouse-up, then click, whatever the mouse-up handler did with the focus. The hooks may run handlers
+  // that change this widget; they never delete it.
+  if (hooks.mouseUp) hooks.mouseUp(event);
+  if (click && hooks.click) hooks.click();
+}
+
+bool ClickTracker::keyPress(QAbstractButton& button, QKeyEvent* event, const InputHooks& hooks) {
+  if (event->key() != Qt::Key_Space) return false;
+  if (hooks.keyDown) hooks.keyDown(event);
+  if (!event->isAutoRepeat()) {
+    spaceDown_ = true;
+    button.setDown(true);
+  }
+  event->accept();
+  return true;
+}
+
+bool ClickTracker::keyRelease(QAbstractButton& button, QKeyEvent* event, const InputHooks& hooks) {
+  if (event->key() != Qt::Key_Space) return false;
+  event->accept();
+  if (event->isAutoRepeat()) return true;
+  const bool click = spaceDown_;
+  spaceDown_ = false;
+  button.setDown(false);
+  if (click && hooks.click) hooks.click();
+  if (hooks.keyUp) hooks.keyUp(event);
+  return true;
+}
+
+void ClickTracker::focusLost(QAbstractButton& button) {
+  // A mouse press keeps going where the focus went: its release still decides the click.
+  if (!spaceDown_) return;
+  spaceDown_ = false;
+  if (!mouseDown_) button.setDown(false);
+}
+
+bool onlyDraws(const QWidget* widget) {
+  if (dynamic_cast<const LineWidget*>(widget)) return true;
+  const auto* frame = dynamic_cast<const FrameWidget*>(widget);
+  return frame && frame->onlyDraws();
+}
+
 // Labels.
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void LabelWidget::setAnchors(std::vector<double> anchors) {
+  if (anchors == anchors_) return;
+  anchors_ = std::move(anchors);
+  update();
+}
+
+void LabelWidget::setChoice(bool choice) {
+  if (choice == choice_) return;
+  choice_ = choice;
+  setFocusPolicy(choice ? Qt::StrongFocus : Qt::NoFocus);
+  update();
+}
+
+bool LabelWidget::anchored() const {
+  return !anchors_.empty() &&
+         text().split(u' ', Qt::SkipEmptyParts).size() == static_cast<qsizetype>(anchors_.size());
+}
+
+void LabelWidget::keyPressEvent(QKeyEvent* event) {
+  if (!choice_) return QLabel::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      event->accept();
+      if (!event->isAutoRepeat() && clicked) clicked();
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      event->accept();
+      return focusNeighbour(true);
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      event->accept();
+      return focusNeighbour(false);
+    default:
+      QLabel::keyPressEvent(event);
+  }
+}
+
+void LabelWidget::focusNeighbour(bool next) {
+  // The next (or previous) choice of the window, round and round.
+  for (QWidget* w = next ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+       w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+    const auto* label = dynamic_cast<const LabelWidget*>(w);
+    if (label && label->choice_ && label->isVisible() && label->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+  }
 }
 
 void LabelWidget::setLook(const ControlLook& look, bool bordered, bool wrap) {
@@ -131,7 +251,15 @@ int LabelWidget::inset() const {
 QSize LabelWidget::fittedSize() const {
   const QFontMetrics fm(font());
   const int frame = inset();
-  return QSize(fm.horizontalAdvance(text()) + 2 * frame, fm.height() + 2 * frame);
+  int width = fm.horizontalAdvance(text());
+  if (anchored()) {
+    const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      const double right = anchors_[static_cast<std::size_t>(i)] + fm.horizontalAdvance(words[i]) / 2.0;
+      width = std::max(width, static_cast<int>(std::ceil(right)));
+    }
+  }
+  return QSize(width + 2 * frame, fm.height() + 2 * frame);
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
@@ -144,8 +272,20 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   const int frame = inset();
   p.setFont(font());
   p.setPen(toQColor(look_.fore, palette()));
-  p.drawText(rect().adjusted(frame, frame, -frame, -frame),
-             Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text());
+  const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
+  if (anchored()) {
+    const QFontMetricsF fm(font());
+    const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      const double left = anchors_[static_cast<std::size_t>(i)] - fm.horizontalAdvance(words[i]) / 2;
+      p.drawText(QPointF(left, inside.top() + fm.ascent()), words[i]);
+    }
+  } else {
+    p.drawText(inside, Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text());
+  }
+  if (choice_ && hasFocus()) {
+    drawFocusMark(p, rect(), toQColor(look_.fore, palette()), look_.pixels(1));
+  }
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
@@ -257,18 +397,25 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 void ButtonWidget::mousePressEvent(QMouseEvent* event) {
-  if (hooks.mouseDown) hooks.mouseDown(event);
-  QPushButton::mousePressEvent(event);
-  event->accept();
+  clicks_.mousePress(*this, event, hooks);
+}
+
+void ButtonWidget::mouseMoveEvent(QMouseEvent* event) {
+  clicks_.mouseMove(*this, event);
 }
 
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (hooks.mouseUp) hooks.mouseUp(event);
-  QPushButton::mouseReleaseEvent(event);
-  event->accept();
+  clicks_.mouseRelease(*this, event, hooks);
+}
+
+void ButtonWidget::focusOutEvent(QFocusEvent* event) {
+  clicks_.focusLost(*this);
+  // Not QAbstractButton's: it would let a mouse press go while the button is still held.
+  QWidget::focusOutEvent(event);
 }
 
 void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  if (clicks_.keyPress(*this, event, hooks)) return;
   if (hooks.keyDown) hooks.keyDown(event);
   // Arrows do not walk the focus through the buttons: the model decides where the focus goes.
   if (isArrow(event)) return event->accept();
@@ -276,6 +423,7 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (clicks_.keyRelease(*this, event, hooks)) return;
   if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
   if (isArrow(event)) return event->accept();
   QPushButton::keyReleaseEvent(event);
@@ -336,25 +484,34 @@ void CheckWidget::paintEvent(QPaintEvent*) {
 }
 
 void CheckWidget::mousePressEvent(QMouseEvent* event) {
-  if (hooks.mouseDown) hooks.mouseDown(event);
-  QCheckBox::mousePressEvent(event);
-  event->accept();
+  clicks_.mousePress(*this, event, hooks);
+}
+
+void CheckWidget::mouseMoveEvent(QMouseEvent* event) {
+  clicks_.mouseMove(*this, event);
+}
+
+void CheckWidget::mouseReleaseEvent(QMouseEvent* event) {
+  clicks_.mouseRelease(*this, event, hooks);
+}
+
+void CheckWidget::focusOutEvent(QFocusEvent* event) {
+  clicks_.focusLost(*this);
+  QWidget::focusOutEvent(event);
 }
 
 void CheckWidget::keyPressEvent(QKeyEvent* event) {
+  if (clicks_.keyPress(*this, event, hooks)) return;
   if (hooks.keyDown) hooks.keyDown(event);
   if (isArrow(event)) return event->accept();
   QCheckBox::keyPressEvent(event);
 }
 
 void CheckWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (clicks_.keyRelease(*this, event, hooks)) return;
   if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
   if (isArrow(event)) return event->accept();
   QCheckBox::keyReleaseEvent(event);
-}
-
-bool CheckWidget::hitButton(const QPoint& pos) const {
-  return rect().contains(pos);
 }
 
 // Lists.
@@ -412,6 +569,12 @@ void ListWidget::keyPressEvent(QKeyEvent* event) {
 void ListWidget::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
   QComboBox::keyReleaseEvent(event);
+}
+
+void ListWidget::wheelEvent(QWheelEvent* event) {
+  // A wheel turned over a list on the way elsewhere must not pick an entry.
+  if (!hasFocus()) return event->ignore();
+  QComboBox::wheelEvent(event);
 }
 
 // Scroll bars.
@@ -489,6 +652,14 @@ void ScrollWidget::keyPressEvent(QKeyEvent* event) {
 void ScrollWidget::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
   event->accept();
+}
+
+// The surface's area.
+
+SurfaceAreaWidget::SurfaceAreaWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::NoFocus);
 }
 
 // Lines.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,10 @@
 
 #include "forms/control.h"
 
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 
 namespace vornal::desktop {
 
@@ -36,17 +39,49 @@ struct ControlLook {
 struct InputHooks {
   std::function<void(QMouseEvent*)> mouseDown, mouseUp;
   std::function<void(QKeyEvent*)> keyDown, keyUp;  // key-ups of the keyboard's auto-repeat are left out
+  std::function<void()> click;                     // buttons and check boxes
+  std::function<void()> activate;                  // a screen reader's press: the click of an access key
 };
+
+// The press, release and click of a button or a check box, worked out from its own mouse and key events:
+// a click is a left press and release inside it, or Space going down and up on it. Nothing depends on the
+// widget keeping the focus in between, since a mouse-up handler may well move it.
+class ClickTracker {
+ public:
+  void mousePress(QAbstractButton& button, QMouseEvent* event, const InputHooks& hooks);
+  void mouseMove(QAbstractButton& button, QMouseEvent* event);
+  void mouseRelease(QAbstractButton& button, QMouseEvent* event, const InputHooks& hooks);
+  // Space: down, then on its release the click and then the key-up. False for other keys.
+  bool keyPress(QAbstractButton& button, QKeyEvent* event, const InputHooks& hooks);
+  bool keyRelease(QAbstractButton& button, QKeyEvent* event, const InputHooks& hooks);
+  // The focus went elsewhere while Space was down: no click comes of it.
+  void focusLost(QAbstractButton& button);
+
+ private:
+  bool mouseDown_ = false;
+  bool spaceDown_ = false;
+};
+
+// Lines and frames that only draw: not for a screen reader.
+bool onlyDraws(const QWidget* widget);
+
+// The access key that reaches a control (one letter, or empty), as the window sets it on its widget.
+inline constexpr const char* kAccessKeyProperty = "vornalAccessKey";
 
 // The caption without its access-key marks: "&Fz" is "Fz", "&&" is "&".
 QString withoutAccessMarks(const QString& caption);
 
-// A label: background, optional single-line border, text at the top left. Its click is a mouse button
-// released over it after it went down there.
+// A label: background, optional single-line border, text at the top left, or each word centred at its
+// anchor. Its click is a mouse button released over it after it went down there. A label that answers
+// clicks is a choice: it takes the focus (Tab, arrows), shows it, and Return or Space click it.
 class LabelWidget : public QLabel {
  public:
   explicit LabelWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look, bool bordered, bool wrap);
+  // x of each word's centre in the widget's pixels; empty for the text as it stands.
+  void setAnchors(std::vector<double> anchors);
+  void setChoice(bool choice);
+  bool isChoice() const { return choice_; }
   // The size that fits the text, for an auto-size label.
   QSize fittedSize() const;
 
@@ -56,13 +91,18 @@ class LabelWidget : public QLabel {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int inset() const;
+  bool anchored() const;
+  void focusNeighbour(bool next);
   ControlLook look_;
+  std::vector<double> anchors_;
   bool bordered_ = false;
   bool wrap_ = false;
   bool pressed_ = false;
+  bool choice_ = false;
 };
 
 // A frame: an etched border with its caption over the top edge; the access key is the window's to handle.
@@ -71,6 +111,9 @@ class FrameWidget : public QGroupBox {
   explicit FrameWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look);
   void setCaption(const QString& caption);
+  // A frame with no caption, no name and no control inside only draws.
+  void setOnlyDraws(bool onlyDraws) { onlyDraws_ = onlyDraws; }
+  bool onlyDraws() const { return onlyDraws_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,6 +122,7 @@ class FrameWidget : public QGroupBox {
  private:
   ControlLook look_;
   QString caption_;
+  bool onlyDraws_ = false;
 };
 
 // A graphical button, or a graphical check box (checkable, and pressed-looking while on). The back colour
@@ -95,14 +139,17 @@ class ButtonWidget : public QPushButton {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   ControlLook look_;
   QString caption_;
   QString styleSheet_;
+  ClickTracker clicks_;
 };
 
 // A check box that is not graphical: the box and its caption on the back colour.
@@ -117,12 +164,15 @@ class CheckWidget : public QCheckBox {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  bool hitButton(const QPoint& pos) const override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   ControlLook look_;
+  ClickTracker clicks_;
 };
 
 // The style of the scroll bars: the window's style with the sizes of a scroll bar's parts grown with the
@@ -139,7 +189,8 @@ class ScaledStyle : public QProxyStyle {
 };
 
 // A drop-down list that only lets the operator pick an entry: a field in its back colour with the shown
-// entry and the drop-down button at its right, drawn at the layout's scale.
+// entry and the drop-down button at its right, drawn at the layout's scale. The wheel picks entries only
+// while the list has the focus, as the arrow keys do.
 class ListWidget : public QComboBox {
  public:
   explicit ListWidget(QWidget* parent = nullptr);
@@ -152,6 +203,7 @@ class ListWidget : public QComboBox {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   ControlLook look_;
@@ -175,6 +227,14 @@ class ScrollWidget : public QScrollBar {
 
  private:
   ControlLook look_;
+};
+
+// The part of the window the surface draws something worth naming in (the beam display): an object for a
+// screen reader, with the name and description the window copies from the model. It paints nothing and
+// clicks go through it.
+class SurfaceAreaWidget : public QWidget {
+ public:
+  explicit SurfaceAreaWidget(QWidget* parent = nullptr);
 };
 
 // A straight line of the layout. Clicks go through it to whatever lies beneath.

@@ -1,9 +1,12 @@
 #include "desktop/desktop_host.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include "app/selector_picture.h"
+#include "desktop/state_dump.h"
 
 namespace vornal::desktop {
 
@@ -38,7 +41,10 @@ void DesktopHost::showWaitCaption() {
 void DesktopHost::showConsole(Console& console) {
   FormWindowOptions options;
   options.processingTimer = console.controls.Timer2;
-  options.accessibleNames = consoleAccessibleNames();
+  if (const char* path = std::getenv(kStateDumpVariable); path && *path) {
+    stateDump_ = std::make_unique<StateDumpFile>(path);
+    options.synced = [this, &console] { stateDump_->write(console); };
+  }
   console_ = std::make_unique<FormWindow>(console.form, options);
   console_->showMaximisedOnScreen();
   console_->startTimers();

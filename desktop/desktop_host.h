@@ -12,6 +12,8 @@
 
 namespace vornal::desktop {
 
+class StateDumpFile;
+
 class DesktopHost {
  public:
   explicit DesktopHost(Application& application);
@@ -32,6 +34,7 @@ class DesktopHost {
 
   Application& application_;
   QPointer<FormWindow> selector_;
+  std::unique_ptr<StateDumpFile> stateDump_;  // declared before the console, which writes it
   std::unique_ptr<FormWindow> console_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,8 +19,10 @@
 #include "desktop/colors.h"
 #include "desktop/control_widgets.h"
 #include "desktop/input_codes.h"
+#include "desktop/key_reference_window.h"
 #include "desktop/look.h"
 #include "desktop/tick_pacer.h"
+#include "desktop/window_manager.h"
 #include "forms/operations.h"
 
 namespace vornal::desktop {
@@ -27,48 +30,22 @@ namespace {
 
 using forms::ControlKind;
 
-constexpr AccessibleName kConsoleAccessibleNames[] = {
-    {"Frame2", "Bordo sinistro"},
-    {"Frame3", "Bordo destro"},
-    {"Frame4", "Pannello delle letture"},
-    {"Frame1", "Pannello dei comandi"},
-    {"Line2", "Linea di base del display"},
-    {"Label4", "Scala dei rilevamenti"},
-    {"Line3", "Tacca della scala"},
-    {"Line4", "Tacca della scala"},
-    {"Line5", "Tacca della scala"},
-    {"Line9", "Tacca della scala"},
-    {"Line10", "Tacca della scala"},
-    {"Label1", "S/N (dB)"},
-    {"Label3", "RC (Sec.)"},
-    {"Label5", "BRQ (gradi)"},
-    {"Label7", "R.Stim. (Km)"},
-    {"Label9", "R.Port. (Km)"},
-    {"Label6", "Tempo di Acc."},
-    {"Combo2", "Integrazione"},
-    {"HScroll1", "Puntamento"},
-    {"Combo1", "Vb (Kn)"},
-    {"Combo3", "SS"},
-    {"Combo4", "Prop."},
-    {"Line7", "Riquadro di Simul."},
-    {"Line8", "Riquadro di Simul."},
-    {"Line1", "Riquadro di Simul."},
-    {"Line6", "Riquadro di Simul."},
-};
-
 QString toQString(const std::string& text) {
   return QString::fromStdString(text);
 }
+
+// A point is 4/3 pixel at scale 1 (96 dpi), as the layout's fonts are scaled.
+constexpr double kPixelsPerPoint = 4.0 / 3.0;
+// The share of the screen a console takes un-maximised: room for the title bar and the window's edges
+// whatever the window manager draws.
+constexpr double kNormalWidthShare = 0.9;
+constexpr double kNormalHeightShare = 0.8;
 
 bool takesAccessKey(ControlKind kind) {
   return kind == ControlKind::commandButton || kind == ControlKind::checkBox || kind == ControlKind::frame;
 }
 
 }  // namespace
-
-std::span<const AccessibleName> consoleAccessibleNames() {
-  return kConsoleAccessibleNames;
-}
 
 struct FormWindow::View {
   forms::Control* control = nullptr;
@@ -93,6 +70,18 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
   createViews();
+  if (!form_.surfaceName.empty()) {
+    surfaceArea_ = new SurfaceAreaWidget(this);
+    surfaceArea_->setObjectName(QStringLiteral("Surface"));
+    surfaceArea_->lower();
+  }
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  QObject::connect(help, &QShortcut::activated, this, [this] { showKeyReference(); });
+  setMinimumSize(minimumLayoutSize());
+  // Until the model gives a control the focus, the window keeps it: Qt must not hand it to the first
+  // control when the window is activated.
+  setFocus(Qt::OtherFocusReason);
   syncing_ = true;
   for (auto& v : views_)
     apply(*v);
@@ -187,13 +176,25 @@ void FormWindow::bindInput(View& v) {
     const int shift = shiftStateOf(e->modifiers());
     if (key != 0) dispatch([this, c, key, shift] { forms::operatorKeyDown(form_, *c, key, shift); });
   };
+  // A key comes up on the control that has the focus by then, as on a keyboard: after Space clicked a
+  // control whose click moved the focus, that is another one.
   const auto keyUp = [this, c, keyOf](QKeyEvent* e) {
     const int key = keyOf(e);
     const int shift = shiftStateOf(e->modifiers());
-    if (key != 0) dispatch([this, c, key, shift] { forms::operatorKeyUp(form_, *c, key, shift); });
+    if (key == 0) return;
+    dispatch([this, c, key, shift] {
+      forms::Control* target = form_.focus() ? form_.focus() : c;
+      forms::operatorKeyUp(form_, *target, key, shift);
+    });
   };
   const auto focus = [this, c](QMouseEvent*) { dispatch([this, c] { forms::operatorFocus(form_, *c); }); };
   const auto click = [this, c] { dispatch([this, c] { forms::operatorClickEvent(form_, *c); }); };
+  const auto activate = [this, c] {
+    dispatch([this, c] {
+      forms::operatorFocus(form_, *c);
+      forms::operatorClickEvent(form_, *c);
+    });
+  };
 
   if (v.label) {
     View* view = &v;
@@ -217,12 +218,14 @@ void FormWindow::bindInput(View& v) {
     }
     hooks.keyDown = keyDown;
     hooks.keyUp = keyUp;
-    QObject::connect(v.button, &QAbstractButton::clicked, this, click);
+    hooks.click = click;
+    hooks.activate = activate;
   } else if (v.check) {
     v.check->hooks.mouseDown = focus;
     v.check->hooks.keyDown = keyDown;
     v.check->hooks.keyUp = keyUp;
-    QObject::connect(v.check, &QAbstractButton::clicked, this, click);
+    v.check->hooks.click = click;
+    v.check->hooks.activate = activate;
   } else if (v.list) {
     // A press moves the focus there even when the window is not active yet and Qt reports no focus move.
     v.list->hooks.mouseDown = focus;
@@ -288,11 +291,29 @@ void FormWindow::sync() {
     setWindowTitle(toQString(form_.caption));
     setAccessibleName(toQString(form_.caption));
     if (surfaceBackground_ != form_.backColor) resetSurface();
+    applySurfaceArea();
     form_.changed = false;
   }
   mirrorFocus();
   if (anyChanged) updateAccessKeys();
   syncing_ = false;
+  if (options_.synced) options_.synced();
+}
+
+void FormWindow::applySurfaceArea() {
+  if (!surfaceArea_) return;
+  surfaceArea_->setGeometry(layout_.toPixelRect(
+      QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight)));
+  const QString name = toQString(form_.surfaceName);
+  if (surfaceArea_->accessibleName() != name) surfaceArea_->setAccessibleName(name);
+  const QString description = toQString(form_.surfaceDescription);
+  if (surfaceArea_->accessibleDescription() != description) {
+    surfaceArea_->setAccessibleDescription(description);
+    if (QAccessible::isActive()) {
+      QAccessibleEvent event(surfaceArea_, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 void FormWindow::apply(View& v) {
@@ -303,11 +324,23 @@ void FormWindow::apply(View& v) {
   const ControlLook look{c.backColor, c.foreColor, layout_.scale};
   const QString caption = toQString(c.caption);
   if (v.label) {
+    const QString shown = v.label->text();
     v.label->setText(caption);
+    std::vector<double> anchors;
+    for (double twips : c.captionAnchors)
+      anchors.push_back(twips * layout_.pixelsPerTwip());
+    v.label->setAnchors(std::move(anchors));
+    v.label->setChoice(static_cast<bool>(c.onClick));
     v.label->setLook(look, c.bordered, !c.autoSize);
+    if (shown != caption && QAccessible::isActive()) {
+      QAccessibleTextUpdateEvent event(v.label, 0, shown, caption);
+      QAccessible::updateAccessibility(&event);
+    }
   } else if (v.frame) {
     v.frame->setCaption(caption);
     v.frame->setLook(look);
+    v.frame->setOnlyDraws(c.caption.empty() && c.accessibleName.empty() &&
+                          v.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
   } else if (v.button) {
     v.button->setCaption(caption);
     v.button->setLook(look);
@@ -327,7 +360,13 @@ void FormWindow::apply(View& v) {
       v.list->clear();
       v.list->addItems(entries);
     }
-    v.list->setCurrentIndex(c.listIndex);
+    if (v.list->currentIndex() != c.listIndex) {
+      v.list->setCurrentIndex(c.listIndex);
+      if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(v.list, v.list->currentText());
+        QAccessible::updateAccessibility(&event);
+      }
+    }
     v.list->setLook(look);
   } else if (v.scroll) {
     v.scroll->setRange(c.min, c.max);
@@ -341,18 +380,14 @@ void FormWindow::apply(View& v) {
   v.widget->setVisible(c.visible);
   if (c.mousePointer == forms::MousePointer::upArrow) v.widget->setCursor(Qt::UpArrowCursor);
 
-  // A readout is named for what it shows, and what it shows is its description.
-  QString name;
-  for (const AccessibleName& n : options_.accessibleNames) {
-    if (n.control == c.name) name = QString::fromUtf8(n.name.data(), static_cast<qsizetype>(n.name.size()));
-  }
-  const QString plainCaption = withoutAccessMarks(caption).simplified();
-  if (!name.isEmpty() && v.label && v.widget->accessibleDescription() != plainCaption) {
-    v.widget->setAccessibleDescription(plainCaption);
-  }
-  if (name.isEmpty()) name = plainCaption;
-  if (name.isEmpty()) name = toQString(c.name);
+  // A control is named by its caption unless the model names it otherwise; a readout's value is its text.
+  QString name = toQString(c.accessibleName);
+  if (name.isEmpty() && !v.line) name = withoutAccessMarks(caption).simplified();
   if (v.widget->accessibleName() != name) v.widget->setAccessibleName(name);
+  const QString tip = toQString(c.toolTip);
+  if (v.widget->toolTip() != tip) v.widget->setToolTip(tip);
+  const char key = forms::accessKeyReaching(form_, c);
+  v.widget->setProperty(kAccessKeyProperty, key != 0 ? QString(QChar(key)) : QString());
 
   applyGeometry(v);
 }
@@ -423,16 +458,22 @@ void FormWindow::stopTimers() {
 }
 
 void FormWindow::mirrorFocus() {
-  View* v = viewOf(form_.focus());
-  if (!v || !v->widget || !v->widget->isEnabled()) return;
-  if (focusWidget() != v->widget) v->widget->setFocus(Qt::OtherFocusReason);
+  if (View* v = viewOf(form_.focus())) {
+    if (v->widget && v->widget->isEnabled() && focusWidget() != v->widget) {
+      v->widget->setFocus(Qt::OtherFocusReason);
+    }
+    return;
+  }
+  // Nobody's focus in the model: no control the model could give it to holds Qt's either.
+  const View* held = viewOfWidget(focusWidget());
+  if (held && held->control->canTakeFocus()) setFocus(Qt::OtherFocusReason);
 }
 
 void FormWindow::updateAccessKeys() {
   std::set<char> wanted;
   for (const auto& c : form_.controls()) {
     if (!takesAccessKey(c->kind)) continue;
-    if (const char key = forms::accessKeyOf(c->caption)) wanted.insert(key);
+    if (const char key = forms::accessKeyOf(*c)) wanted.insert(key);
   }
   for (auto it = accessKeys_.begin(); it != accessKeys_.end();) {
     if (wanted.count(it->first) == 0) {
@@ -481,13 +522,49 @@ void FormWindow::relayout() {
   syncing_ = true;
   for (auto& v : views_)
     apply(*v);
+  applySurfaceArea();
   syncing_ = false;
   update();
 }
 
+QSize FormWindow::minimumLayoutSize() const {
+  // The smallest font of the window sets the smallest scale.
+  double smallest = 0;
+  for (const auto& c : form_.controls()) {
+    if (c->kind == ControlKind::line || c->kind == ControlKind::timer) continue;
+    const double points = c->font.name.empty() || c->font.size <= 0 ? kDefaultFontSize : c->font.size;
+    if (smallest == 0 || points < smallest) smallest = points;
+  }
+  if (smallest == 0) return {};
+  const double scale = kMinimumTextPixels / (smallest * kPixelsPerPoint);
+  return QSize(static_cast<int>(std::ceil(extent_.width() / kTwipsPerPixel * scale)),
+               static_cast<int>(std::ceil(extent_.height() / kTwipsPerPixel * scale)));
+}
+
+QRect FormWindow::normalGeometryFor(const QRect& available) const {
+  const double scale = std::min(available.width() * kNormalWidthShare / extent_.width(),
+                                available.height() * kNormalHeightShare / extent_.height());
+  QSize size(static_cast<int>(std::lround(extent_.width() * scale)),
+             static_cast<int>(std::lround(extent_.height() * scale)));
+  size = size.expandedTo(minimumSize());
+  QRect normal(QPoint(0, 0), size);
+  normal.moveCenter(available.center());
+  return normal;
+}
+
 void FormWindow::showMaximisedOnScreen() {
-  if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+  if (QScreen* s = screen()) {
+    setGeometry(windowsGetMaximised() ? normalGeometryFor(s->availableGeometry()) : s->availableGeometry());
+  }
   showMaximized();
+}
+
+void FormWindow::showKeyReference() {
+  if (form_.keyHelp.empty()) return;
+  if (!keyReference_) keyReference_ = new KeyReferenceWindow(form_, this);
+  keyReference_->show();
+  keyReference_->raise();
+  keyReference_->activateWindow();
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
@@ -545,12 +622,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) activateWindow();
   if (event->type() != QEvent::FocusIn || syncing_) return QWidget::eventFilter(watched, event);
   // Focus moves that Qt makes on its own (Tab, a click into a list) are the operator's; the ones it makes
-  // for a window's activation or a closing popup, or because the model asked, are not.
+  // for a window's activation or a closing popup are put back where the model has the focus.
   const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-    if (View* v = viewOfWidget(watched)) {
-      forms::Control* c = v->control;
+  if (View* v = viewOfWidget(watched)) {
+    forms::Control* c = v->control;
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
       dispatch([this, c] { forms::operatorFocus(form_, *c); });
+    } else if (form_.focus() != c) {
+      mirrorFocus();
     }
   }
   return QWidget::eventFilter(watched, event);

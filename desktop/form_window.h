@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -29,12 +28,6 @@ namespace vornal::desktop {
 class ScaledStyle;
 class TickPacer;
 
-// The accessible name of a control whose caption does not say what it shows (a readout, an unnamed list).
-struct AccessibleName {
-  std::string_view control;
-  std::string_view name;
-};
-
 struct FormWindowOptions {
   // The processing timer: it runs at the pace of the sampling instead of at its own interval, and the
   // surface's lines are painted after each of its ticks.
@@ -43,11 +36,12 @@ struct FormWindowOptions {
   const std::array<std::uint32_t, 32>* picture = nullptr;
   forms::Color pictureForeground = forms::kBlue;
   forms::Color pictureBackground = forms::kWhite;
-  std::span<const AccessibleName> accessibleNames;
+  // Runs after every sync, once the widgets show the model.
+  std::function<void()> synced;
 };
 
-// The accessible names of the console window's controls that have no caption of their own to say it.
-std::span<const AccessibleName> consoleAccessibleNames();
+// The smallest text of a window is at least this high (pixels) at its minimum size.
+inline constexpr double kMinimumTextPixels = 9;
 
 class FormWindow : public QWidget {
  public:
@@ -73,8 +67,15 @@ class FormWindow : public QWidget {
   // What the last processing tick changed on the surface and repainted, in the window's pixels.
   QRect lastDisplayRegion() const { return lastDisplayRegion_; }
 
-  // Shows the window maximised; without a window manager to maximise it, it takes the whole screen.
+  // Shows the window maximised; without a window manager to maximise it, it takes the whole screen. Its
+  // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
+  // its title bar on the screen.
   void showMaximisedOnScreen();
+  // The normal geometry for a screen's available area; the minimum size keeps the text readable.
+  QRect normalGeometryFor(const QRect& available) const;
+  // The key reference window (F1), once opened.
+  QWidget* keyReference() const { return keyReference_; }
+  void showKeyReference();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -93,6 +94,8 @@ class FormWindow : public QWidget {
   void applyGeometry(View& view);
   void applyTimer(View& view);
   void mirrorFocus();
+  void applySurfaceArea();
+  QSize minimumLayoutSize() const;
   void updateAccessKeys();
   void paintSurface();
   void resetSurface();
@@ -105,6 +108,8 @@ class FormWindow : public QWidget {
   std::vector<std::unique_ptr<View>> views_;
   std::unordered_map<const QObject*, View*> viewsByWidget_;
   std::map<char, QShortcut*> accessKeys_;
+  QWidget* surfaceArea_ = nullptr;            // the surface's object for a screen reader, when it has a name
+  QWidget* keyReference_ = nullptr;           // owned by the window
   std::unique_ptr<ScaledStyle> scaledStyle_;  // of the scroll bars
   LayoutScale layout_;
   QSizeF extent_;

@@ -1,8 +1,11 @@
 #include "desktop/look.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include "desktop/accessibility.h"
 
 namespace vornal::desktop {
 
@@ -18,6 +21,11 @@ void setUpLook(QApplication& application) {
   font.setPointSizeF(kDefaultFontSize);
   QApplication::setFont(font);
   application.setQuitOnLastWindowClosed(true);
+  QIcon icon;
+  for (int size : {32, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/icons/vornal-%1.png").arg(size), QSize(size, size));
+  QApplication::setWindowIcon(icon);
+  installAccessibility();
 }
 
 QFont scaledFont(const forms::Font& font, double scale, double logicalDpi) {

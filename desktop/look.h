@@ -14,7 +14,7 @@ namespace vornal::desktop {
 inline constexpr const char* kDefaultFontName = "MS Sans Serif";
 inline constexpr double kDefaultFontSize = 8;
 
-// Once, before any window is created.
+// Once, before any window is created: also the window icon and what a screen reader finds.
 void setUpLook(QApplication& application);
 
 // The control's font at that layout scale, for a screen of that logical resolution (dots per inch): a point

@@ -86,6 +86,15 @@ struct Control {
   int listIndex = -1;
   int interval = 0;  // timers, milliseconds
 
+  // What a screen reader and a tooltip say about the control; an empty name is the caption's. The access
+  // key is one where the caption marks none (an upper-case letter, or 0).
+  std::string accessibleName;
+  std::string toolTip;
+  char accessKey = 0;
+  // Where each word of the caption stands: its centre, in twips from the control's left edge. Empty: the
+  // caption is drawn as it stands, its blanks included.
+  std::vector<double> captionAnchors;
+
   std::function<void()> onClick, onGotFocus, onChange, onTimer;
   std::function<void(const MouseEvent&)> onMouseDown, onMouseUp;
   std::function<void(int keyCode, int shift)> onKeyDown, onKeyUp;

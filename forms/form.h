@@ -27,6 +27,20 @@ class Form {
 
   std::function<void(const MouseEvent&)> onMouseDown;
 
+  // The surface as a screen reader knows it: a name (empty: nothing worth naming is drawn there), what it
+  // shows now, and where it lies (twips).
+  std::string surfaceName;
+  std::string surfaceDescription;
+  double surfaceLeft = 0, surfaceTop = 0, surfaceWidth = 0, surfaceHeight = 0;
+
+  // The key reference the operator can call up: a title and its rows.
+  struct KeyHelp {
+    std::string key, where, effect;
+  };
+  std::string keyHelpTitle;
+  KeyHelp keyHelpColumns;  // the columns' titles
+  std::vector<KeyHelp> keyHelp;
+
   // Set when the caption or the focus changes; the host mirrors them and clears it.
   bool changed = true;
 

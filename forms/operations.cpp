@@ -162,11 +162,39 @@ char accessKeyOf(std::string_view caption) {
   return 0;
 }
 
+char accessKeyOf(const Control& control) {
+  return control.accessKey != 0 ? control.accessKey : accessKeyOf(control.caption);
+}
+
+namespace {
+
+Control* firstFocusableChild(const Form& form, const Control& frame) {
+  for (const auto& child : form.controls()) {
+    if (child->container == frame.name && child->canTakeFocus()) return child.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+char accessKeyReaching(const Form& form, const Control& control) {
+  if (const char own = accessKeyOf(control)) return own;
+  const Control* frame = form.find(control.container);
+  if (!frame || frame->kind != ControlKind::frame) return 0;
+  return firstFocusableChild(form, *frame) == &control ? accessKeyOf(*frame) : 0;
+}
+
+void setSurfaceDescription(Form& form, std::string description) {
+  if (form.surfaceDescription == description) return;
+  form.surfaceDescription = std::move(description);
+  form.changed = true;
+}
+
 bool operatorAccessKey(Form& form, char letter) {
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (const auto& c : form.controls()) {
     Control& control = *c;
-    if (!actionable(control) || accessKeyOf(control.caption) != wanted) continue;
+    if (!actionable(control) || accessKeyOf(control) != wanted) continue;
     switch (control.kind) {
       case ControlKind::commandButton:
       case ControlKind::checkBox:
@@ -174,12 +202,7 @@ bool operatorAccessKey(Form& form, char letter) {
         operatorClickEvent(form, control);
         return true;
       case ControlKind::frame:
-        for (const auto& child : form.controls()) {
-          if (child->container == control.name && child->canTakeFocus()) {
-            setFocus(form, *child);
-            return true;
-          }
-        }
+        if (Control* child = firstFocusableChild(form, control)) setFocus(form, *child);
         return true;
       default:
         break;

@@ -49,5 +49,12 @@ void operatorFormMouseDown(Form& form, const MouseEvent& mouse);
 
 // The letter after "&" in a caption (upper case), or 0.
 char accessKeyOf(std::string_view caption);
+// A control's own access key: its caption's, or the one it is given where the caption has none.
+char accessKeyOf(const Control& control);
+// The access key that reaches the control: its own, or, for the first control of a frame that can take
+// the focus, the frame's.
+char accessKeyReaching(const Form& form, const Control& control);
+// Sets what the surface shows, for a screen reader; marks the form changed only when it differs.
+void setSurfaceDescription(Form& form, std::string description);
 
 }  // namespace forms

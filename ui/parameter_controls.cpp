@@ -58,7 +58,8 @@ void command7_click(Console& console) {
 
 void Command2_click(Console& console) {
   float& fz = console.state.fzLevel;
-  fz = static_cast<float>(fz / kFzStep);
+  // An excluded bias (0) stays 0.
+  if (fz > 0) fz = std::max(static_cast<float>(fz / kFzStep), kMinFzLevel);
   forms::setBackColor(*console.controls.Command2, forms::kCyan);
 }
 

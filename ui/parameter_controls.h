@@ -9,6 +9,9 @@ struct Console;
 inline constexpr float kMinVideoGain = 0.01f;
 inline constexpr float kMaxVideoGain = 1.0e9f;
 inline constexpr float kMaxFzLevel = 1.0e9f;
+// Far above the values where dividing or multiplying by 1.05 rounds back to the same single: both Fz
+// buttons always move a bias that is on.
+inline constexpr float kMinFzLevel = 0.01f;
 
 void Combo2_Click(Console& console);
 void combo2_GotFocus(Console& console);

@@ -1,5 +1,6 @@
 // The program's windows as the operator meets them, on the offscreen platform: the selector, each console,
 // its layout at two window sizes, its buttons' colours, the display click and the pointing keys.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -189,21 +191,33 @@ class ConsoleWindowTest : public QObject {
   void buttonColoursWhilePressed_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("buttonFace");  // the layout gives it the default colour, else light grey
-    QTest::newRow("Calcolo") << "Command1" << false;
-    QTest::newRow("G.video +") << "Command8" << false;
-    QTest::newRow("Fz -") << "Command3" << true;
+    QTest::addColumn<bool>("cyanAfter");   // its click turns it cyan again after the release's grey
+    QTest::addColumn<QString>("field");    // what its click changes
+    QTest::addColumn<double>("value");
+    QTest::newRow("Calcolo") << "Command1" << false << false << "Label7" << 0.0;
+    QTest::newRow("G.video +") << "Command8" << false << true << "videoGain" << double(float(750 / 1.1));
+    QTest::newRow("Fz -") << "Command3" << true << true << "fzLevel" << double(float(1200 * 1.05));
   }
   void buttonColoursWhilePressed() {
     QFETCH(QString, button);
     QFETCH(bool, buttonFace);
+    QFETCH(bool, cyanAfter);
+    QFETCH(QString, field);
+    QFETCH(double, value);
     open("Label6");
+    firstSecond();
     QWidget* w = widget(button.toLatin1().constData());
     const QRgb atLoad = buttonFace ? w->palette().color(QPalette::Button).rgb() : qRgb(0xC0, 0xC0, 0xC0);
     QCOMPARE(faceOf(w), atLoad);
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     QCOMPARE(faceOf(w), qRgb(0x00, 0xFF, 0xFF));
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    QCOMPARE(faceOf(w), qRgb(0xC0, 0xC0, 0xC0));
+    QCOMPARE(faceOf(w), cyanAfter ? qRgb(0x00, 0xFF, 0xFF) : qRgb(0xC0, 0xC0, 0xC0));
+    // The click ran, after the release moved the focus to the pointing.
+    const ConsoleState& state = application->console->state;
+    if (field == "videoGain") QCOMPARE(double(state.videoGain), value);
+    if (field == "fzLevel") QCOMPARE(double(state.fzLevel), value);
+    if (field == "Label7") QVERIFY(!control("Label7").caption.empty());
     // The release gives the focus back to the pointing, and its frame lights up.
     QCOMPARE(QApplication::focusWidget(), widget("HScroll1"));
     QCOMPARE(pixelOf(widget("Frame6"), insideFrame6()), qRgb(0x00, 0xFF, 0xFF));
@@ -406,18 +420,174 @@ class ConsoleWindowTest : public QObject {
     const struct {
       const char* control;
       const char* name;
-    } names[] = {{"Label1", "S/N (dB)"},      {"Label3", "RC (Sec.)"},         {"Label5", "BRQ (gradi)"},
-                 {"Label6", "Tempo di Acc."}, {"HScroll1", "Puntamento"},      {"Command14", "Puntam. Audio"},
-                 {"Check4", "Simul."},        {"Frame7", "Calcoli di portata"}};
+    } names[] = {{"Label1", "S/N (dB)"},     {"Label3", "RC (Sec.)"},
+                 {"Label5", "BRQ (gradi)"},  {"Label6", "Tempo di Acc."},
+                 {"HScroll1", "Puntamento"}, {"Command14", "Puntam. Audio"},
+                 {"Check4", "Simul."},       {"Frame7", "Calcoli di portata"},
+                 {"Combo2", "Integrazione"}, {"Combo1", "Vb (Kn)"},
+                 {"Combo3", "SS"},           {"Combo4", "Prop."}};
     for (const auto& n : names)
       QCOMPARE(widget(n.control)->accessibleName(), QString(n.name));
-    // What a readout shows is its description, and follows it.
-    QCOMPARE(widget("Label1")->accessibleDescription(), QString("-4"));
+    // What a readout shows is its text, and follows it.
+    const auto textOf = [this](const char* name) {
+      return QAccessible::queryAccessibleInterface(widget(name))->textInterface()->text(0, -1);
+    };
+    QCOMPARE(textOf("Label1"), QString("-4"));
     console()->dispatch([this] { forms::setCaption(control("Label1"), "   -12"); });
-    QCOMPARE(widget("Label1")->accessibleDescription(), QString("-12"));
+    QCOMPARE(textOf("Label1"), QString("-12"));
+    firstSecond();
+    QCOMPARE(textOf("Combo2"), QString("RC=0,05"));
+    // Every control a person operates or reads has a name and a tooltip.
     for (const auto& c : application->console->form.controls()) {
-      if (QWidget* w = console()->widgetOf(c->name))
-        QVERIFY2(!w->accessibleName().isEmpty(), c->name.c_str());
+      QWidget* w = console()->widgetOf(c->name);
+      if (!w || onlyDraws(w)) continue;
+      QVERIFY2(!w->accessibleName().isEmpty(), c->name.c_str());
+      if (c->canTakeFocus() || c->kind == forms::ControlKind::label)
+        QVERIFY2(!w->toolTip().isEmpty(), c->name.c_str());
+    }
+    // The beam display is one object, its description the pointed beam and its bearing.
+    QWidget* display = console()->findChild<QWidget*>("Surface");
+    QVERIFY(display);
+    QCOMPARE(display->accessibleName(), QString("Display dei fasci"));
+    console()->processingTick();
+    QCOMPARE(display->accessibleDescription(), QString("Fascio puntato 144, rilevamento 0 gradi"));
+    QCOMPARE(int(QAccessible::queryAccessibleInterface(display)->role()), int(QAccessible::Chart));
+  }
+
+  // The console's focus is nobody's until the first second: no key reaches a control before it.
+  void noFocusBeforeTheConsoleGivesIt() {
+    open("Label6");
+    console()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(console()));
+    QCOMPARE(application->console->form.focus(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), console());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(control("Combo2").listIndex, -1);
+    firstSecond();
+    QCOMPARE(QApplication::focusWidget(), widget("HScroll1"));
+  }
+
+  // Tab to a stepping button and Space: it steps, then its key-up gives the focus back to the pointing.
+  void spaceStepsTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::newRow("G.video +") << "Command8"
+                               << "videoGain" << double(float(750 / 1.1));
+    QTest::newRow("G.video -") << "Command7"
+                               << "videoGain" << double(float(750 * 1.1));
+    QTest::newRow("Fz +") << "Command2"
+                          << "fzLevel" << double(float(1200 / 1.05));
+    QTest::newRow("Fz -") << "Command3"
+                          << "fzLevel" << double(float(1200 * 1.05));
+  }
+  void spaceStepsTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    open("Label6");
+    firstSecond();
+    QWidget* target = widget(button.toLatin1().constData());
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+      pressAndRelease(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
+    pressAndRelease(target, Qt::Key_Space);
+    const ConsoleState& state = application->console->state;
+    QCOMPARE(double(field == "videoGain" ? state.videoGain : state.fzLevel), value);
+    QCOMPARE(control(button.toLatin1().constData()).backColor, forms::kLightGrey);
+    QCOMPARE(QApplication::focusWidget(), widget("HScroll1"));
+  }
+
+  void keyReferenceOnF1() {
+    open("Label4");
+    QVERIFY(!console()->keyReference());
+    QTest::keyClick(console(), Qt::Key_F1);
+    QWidget* reference = console()->keyReference();
+    QVERIFY(reference && reference->isVisible());
+    QCOMPARE(reference->windowTitle(), QString("Tasti della console VORNAL"));
+    auto* table = reference->findChild<QTableWidget*>("KeyTable");
+    QVERIFY(table && table->rowCount() > 10);
+    QStringList keys;
+    for (int row = 0; row < table->rowCount(); ++row)
+      keys << table->item(row, 0)->text();
+    for (const char* key : {"Alt+G", "Alt+A", "Alt+D", "Alt+R", "F1"})
+      QVERIFY2(keys.contains(key), key);
+  }
+
+  // Un-maximised, the console keeps its proportions, centred, inside the screen; at its minimum size the
+  // smallest text is still 9 pixels high.
+  void normalAndMinimumSize() {
+    open("Label6");
+    const QRect available = console()->screen()->availableGeometry();
+    QCOMPARE(console()->size(), available.size());
+    console()->showNormal();
+    const QRect normal = console()->normalGeometryFor(available);
+    QTRY_COMPARE(console()->geometry(), normal);
+    QVERIFY(normal.width() < available.width() && normal.height() < available.height());
+    QVERIFY(normal.top() - available.top() >= 50);  // room for a title bar above it
+    QVERIFY(qAbs(normal.center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(double(normal.width()) / normal.height() - kConsoleWidth / kConsoleHeight) < 0.01);
+    console()->resize(QSize(400, 250));
+    QTRY_COMPARE(console()->size(), console()->minimumSize());
+    QVERIFY(qAbs(QFontInfo(widget("Label7")->font()).pixelSize() - 9) <= 1);
+    QVERIFY(QFontInfo(widget("Label7")->font()).pixelSize() >= 9);
+  }
+
+  void windowIcon() {
+    start();
+    const QIcon icon = host->selectorWindow()->windowIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(!icon.pixmap(64, 64).isNull());
+  }
+
+  // The bearing scale's captions stand centred on their tick lines at any size.
+  void scaleCaptionsOnTheirTicks_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("size");
+    for (const char* label : {"Label6", "Label4", "Label7"}) {
+      for (QSize size : {QSize(1920, 1080), QSize(1024, 600)})
+        QTest::addRow("%s %dx%d", label, size.width(), size.height()) << label << size;
+    }
+  }
+  void scaleCaptionsOnTheirTicks() {
+    QFETCH(QString, label);
+    QFETCH(QSize, size);
+    open(label.toLatin1().constData());
+    resize(size);
+    QWidget* scale = widget("Label4");
+    const QImage image = scale->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QRgb back = image.pixel(0, 0);
+    // Runs of columns with ink, merged across the gaps inside a caption.
+    QList<QPair<double, double>> runs;
+    const double gap = 6 * console()->layoutScale().scale * dpr;
+    for (int x = 0; x < image.width(); ++x) {
+      bool ink = false;
+      for (int y = 0; y < image.height() && !ink; ++y)
+        ink = image.pixel(x, y) != back;
+      if (!ink) continue;
+      if (!runs.isEmpty() && x - runs.last().second <= gap) {
+        runs.last().second = x;
+      } else {
+        runs.append({double(x), double(x)});
+      }
+    }
+    QStringList ticks;
+    for (const char* tick : {"Line9", "Line3", "Line4", "Line5", "Line10"}) {
+      if (widget(tick)) ticks << tick;
+    }
+    QCOMPARE(runs.size(), ticks.size());
+    QList<double> tickCentres;
+    for (const QString& tick : ticks) {
+      QWidget* line = widget(tick.toLatin1().constData());
+      tickCentres << line->mapTo(console(), QPointF(line->width() / 2.0, 0)).x();
+    }
+    std::sort(tickCentres.begin(), tickCentres.end());
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+      const double centre =
+          scale->mapTo(console(), QPointF((runs[i].first + runs[i].second + 1) / 2 / dpr, 0)).x();
+      QVERIFY2(qAbs(centre - tickCentres[i]) <= 2,
+               qPrintable(QString("caption %1 at %2, tick at %3").arg(i).arg(centre).arg(tickCentres[i])));
     }
   }
 

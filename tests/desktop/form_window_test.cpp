@@ -1,11 +1,13 @@
 // The Qt host's own mechanics on a small window of the test's making: how operator input reaches the model,
 // how the model's changes, colours and focus reach the widgets, how the surface is painted.
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -73,8 +75,23 @@ struct TestForm {
     line.borderWidth = 3;
     line.foreColor = forms::kWhite;
     form.add(control("TimerP", ControlKind::timer, "", "", 0, 0, 0, 0)).interval = 1;
+    list.accessibleName = "Elenco";
+    scroll.accessibleName = "Barra";
+    form.at("Cmd").toolTip = "Avvia la prova (Alt+A)";
+    // A button whose caption marks no access key, but which is given one.
+    form.add(control("Cmd2", ControlKind::commandButton, "", "Ferma", 3600, 2100, 1200, 450)).accessKey = 'E';
+    form.add(control("Lbl2", ControlKind::label, "", "altro", 3600, 2700, 1500, 300));
+    auto& readout = form.add(control("Out", ControlKind::label, "", "   -4", 300, 3300, 1000, 300));
+    readout.accessibleName = "Lettura";
+    readout.bordered = true;
+    form.add(control("FrameB", ControlKind::frame, "", "", 300, 3900, 1500, 300));
+    // Two words, each centred at its anchor whatever the font's widths.
+    auto& scale = form.add(
+        control("Scala", ControlKind::label, "", "   A                   B ", 1500, 3300, 3000, 300));
+    scale.captionAnchors = {750, 2250};
+    scale.autoSize = true;
 
-    for (const char* name : {"Cmd", "Lst", "Scr", "Chk", "GChk", "Lbl"}) {
+    for (const char* name : {"Cmd", "Lst", "Scr", "Chk", "GChk", "Lbl", "Cmd2", "Lbl2"}) {
       forms::Control& c = form.at(name);
       const std::string n = name;
       c.onClick = [this, n] { log.push_back(n + ".Click"); };
@@ -129,7 +146,7 @@ class FormWindowTest : public QObject {
 
   template <typename W = QWidget>
   W* widget(const char* name) {
-    return qobject_cast<W*>(window->widgetOf(name));
+    return dynamic_cast<W*>(window->widgetOf(name));
   }
 
   void open(QSize size = {800, 600}) {
@@ -268,19 +285,26 @@ class FormWindowTest : public QObject {
     // Showing and activating the window gives the model no focus.
     QCOMPARE(model->form.focus(), nullptr);
     QVERIFY(log().isEmpty());
-    // Tab is the operator's focus move.
-    widget("Cmd")->setFocus(Qt::OtherFocusReason);
+    // Nor does Qt's own: while the model's focus is nobody's, the window keeps Qt's.
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    widget("Lst")->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    QCOMPARE(model->form.at("Lst").listIndex, -1);
     QVERIFY(log().isEmpty());
+    // Tab is the operator's focus move.
+    pressAndRelease(window.get(), Qt::Key_Tab);
+    QCOMPARE(model->form.focus(), &model->form.at("Cmd"));
     pressAndRelease(widget("Cmd"), Qt::Key_Tab);
     QCOMPARE(model->form.focus(), &model->form.at("Lst"));
-    QCOMPARE(log(), QStringList{"Lst.GotFocus"});
+    QCOMPARE(log(), (QStringList{"Cmd.GotFocus", "Lst.GotFocus"}));
     // The model's focus moves the widgets' focus.
     window->dispatch([this] { forms::setFocus(model->form, model->form.at("Scr")); });
     QCOMPARE(QApplication::focusWidget(), widget("Scr"));
-    QCOMPARE(log(), (QStringList{"Lst.GotFocus", "Scr.GotFocus"}));
+    QCOMPARE(log(), (QStringList{"Cmd.GotFocus", "Lst.GotFocus", "Scr.GotFocus"}));
     // Disabling the focused control lets Qt move its focus on; that is not the operator's move.
     window->dispatch([this] { forms::setEnabled(model->form.at("Scr"), false); });
-    QCOMPARE(log().size(), 2);
+    QCOMPARE(log().size(), 3);
   }
 
   void syncCopiesChanges() {
@@ -414,11 +438,252 @@ class FormWindowTest : public QObject {
     open();
     for (const auto& c : model->form.controls()) {
       QWidget* w = window->widgetOf(c->name);
-      if (!w) continue;
+      if (!w || c->kind == ControlKind::line || c->name == "FrameB") continue;
       QVERIFY2(!w->accessibleName().isEmpty(), c->name.c_str());
       QVERIFY2(!w->accessibleName().contains('&'), c->name.c_str());
     }
     QCOMPARE(widget("FrameA")->accessibleName(), QString("Quadro"));
+  }
+
+  // A mouse-up handler that moves the focus elsewhere must not cost the click.
+  void clickWhenTheMouseUpMovesTheFocus_data() {
+    QTest::addColumn<QPoint>("release");  // relative to the button's centre
+    QTest::addColumn<QStringList>("events");
+    const QStringList upAndAway{"Cmd.GotFocus", "Cmd.MouseDown", "Cmd.MouseUp", "Scr.GotFocus"};
+    QTest::newRow("released inside") << QPoint(5, 2) << (upAndAway + QStringList{"Cmd.Click"});
+    QTest::newRow("released outside") << QPoint(0, 400) << upAndAway;
+  }
+  void clickWhenTheMouseUpMovesTheFocus() {
+    QFETCH(QPoint, release);
+    QFETCH(QStringList, events);
+    open();
+    forms::Control& scroll = model->form.at("Scr");
+    model->form.at("Cmd").onMouseUp = [this, &scroll](const forms::MouseEvent&) {
+      model->log.push_back("Cmd.MouseUp");
+      forms::setFocus(model->form, scroll);
+    };
+    QWidget* button = widget("Cmd");
+    const QPoint centre = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre + release);
+    QCOMPARE(log(), events);
+    QCOMPARE(QApplication::focusWidget(), widget("Scr"));
+  }
+
+  // Space clicks the focused button or check box, then its key-up goes where the focus is by then.
+  void spaceClicks_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("clickMovesFocus");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("value");
+    QTest::newRow("button") << "Cmd" << false << QStringList{"Cmd.KeyDown 32", "Cmd.Click", "Cmd.KeyUp 32"}
+                            << 0;
+    QTest::newRow("check box") << "Chk" << false << QStringList{"Chk.KeyDown 32", "Chk.Click", "Chk.KeyUp 32"}
+                               << 1;
+    QTest::newRow("graphical check box, focus moved by its click")
+        << "GChk" << true << QStringList{"GChk.KeyDown 32", "GChk.Click", "Scr.GotFocus", "Scr.KeyUp 32"}
+        << 1;
+  }
+  void spaceClicks() {
+    QFETCH(QString, control);
+    QFETCH(bool, clickMovesFocus);
+    QFETCH(QStringList, events);
+    QFETCH(int, value);
+    open();
+    forms::Control& c = model->form.at(control.toStdString());
+    if (clickMovesFocus) {
+      c.onClick = [this, &c] {
+        model->log.push_back(c.name + ".Click");
+        forms::setFocus(model->form, model->form.at("Scr"));
+      };
+    }
+    window->dispatch([&] { forms::setFocus(model->form, c); });
+    model->log.clear();
+    pressAndRelease(widget(control.toLatin1().constData()), Qt::Key_Space);
+    QCOMPARE(log(), events);
+    QCOMPARE(c.value, value);
+    // Return is no click of a button outside a dialog.
+    window->dispatch([&] { forms::setFocus(model->form, c); });
+    model->log.clear();
+    pressAndRelease(widget(control.toLatin1().constData()), Qt::Key_Return);
+    QVERIFY(!log().contains(control + ".Click"));
+  }
+
+  void wheelPicksOnlyInAFocusedList_data() {
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<int>("index");
+    QTest::newRow("list without the focus") << false << -1;
+    QTest::newRow("list with the focus") << true << 0;
+  }
+  void wheelPicksOnlyInAFocusedList() {
+    QFETCH(bool, focused);
+    QFETCH(int, index);
+    open();
+    forms::Control& scroll = model->form.at("Scr");
+    window->dispatch([&] { forms::setFocus(model->form, focused ? model->form.at("Lst") : scroll); });
+    model->log.clear();
+    QWidget* list = widget("Lst");
+    const QPointF at = list->rect().center();
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(model->form.at("Lst").listIndex, index);
+    QCOMPARE(log().contains("Lst.Click"), focused);
+    QCOMPARE(model->form.focus(), focused ? &model->form.at("Lst") : &scroll);
+  }
+
+  // Labels that answer clicks are choices: Tab and the arrows reach them, Return and Space click them.
+  void choicesByKeyboard() {
+    open();
+    auto* first = widget<LabelWidget>("Lbl");
+    QVERIFY(first->isChoice());
+    QVERIFY(!widget<LabelWidget>("Out")->isChoice());
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), widget("Lbl2"));
+    QTest::keyClick(widget("Lbl2"), Qt::Key_Down);  // round to the first
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), widget("Lbl2"));
+    model->log.clear();
+    QTest::keyClick(widget("Lbl2"), Qt::Key_Return);
+    QTest::keyClick(widget("Lbl2"), Qt::Key_Space);
+    QCOMPARE(log(), (QStringList{"Lbl2.Click", "Lbl2.Click"}));
+    // The focus shows: the focused choice paints otherwise than the unfocused one.
+    const QImage focusedLook = widget("Lbl2")->grab().toImage();
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(widget("Lbl2")->grab().toImage() != focusedLook);
+  }
+
+  void accessibleInterfaces_data() {
+    QTest::addColumn<QString>("control");  // empty: the window
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accelerator");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("window") << "" << int(QAccessible::Window) << "Finestra di prova"
+                            << ""
+                            << "";
+    QTest::newRow("button") << "Cmd" << int(QAccessible::Button) << "Avvia"
+                            << "Alt+A"
+                            << "";
+    QTest::newRow("given access key") << "Cmd2" << int(QAccessible::Button) << "Ferma"
+                                      << "Alt+E"
+                                      << "";
+    QTest::newRow("check box") << "Chk" << int(QAccessible::CheckBox) << "Spunta"
+                               << "Alt+S"
+                               << "";
+    QTest::newRow("graphical check box") << "GChk" << int(QAccessible::CheckBox) << "Tasto"
+                                         << "Alt+T"
+                                         << "";
+    QTest::newRow("list") << "Lst" << int(QAccessible::ComboBox) << "Elenco"
+                          << ""
+                          << "";
+    QTest::newRow("frame") << "FrameA" << int(QAccessible::Grouping) << "Quadro"
+                           << "Alt+Q"
+                           << "";
+    QTest::newRow("choice") << "Lbl" << int(QAccessible::Button) << "testo"
+                            << ""
+                            << "";
+    QTest::newRow("readout") << "Out" << int(QAccessible::StaticText) << "Lettura"
+                             << ""
+                             << "-4";
+  }
+  void accessibleInterfaces() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, accelerator);
+    QFETCH(QString, value);
+    open();
+    QWidget* w = control.isEmpty() ? window.get() : widget(control.toLatin1().constData());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QCOMPARE(int(a->role()), role);
+    QCOMPARE(a->text(QAccessible::Name), name);
+    QCOMPARE(a->text(QAccessible::Accelerator), accelerator);
+    if (!value.isEmpty()) {
+      QVERIFY(a->textInterface());
+      QCOMPARE(a->textInterface()->text(0, -1), value);
+    }
+  }
+
+  void accessibleTree() {
+    open();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window.get());
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i)
+      children << root->child(i)->object()->objectName();
+    // Lines and frames that only draw are no objects for a screen reader.
+    QVERIFY(!children.contains("Ln"));
+    QVERIFY(!children.contains("FrameB"));
+    QVERIFY(children.contains("FrameA"));
+    QVERIFY(children.contains("Scr"));
+    for (int i = 0; i < root->childCount(); ++i)
+      QCOMPARE(root->indexOfChild(root->child(i)), i);
+    // The tooltip is what the control's description says.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(widget("Cmd"));
+    QCOMPARE(widget("Cmd")->toolTip(), QString("Avvia la prova (Alt+A)"));
+    QCOMPARE(button->text(QAccessible::Description), QString("Avvia la prova (Alt+A)"));
+    // A screen reader's press is the click of the access key.
+    model->log.clear();
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(log(), (QStringList{"Cmd.GotFocus", "Cmd.Click"}));
+    QCOMPARE(button->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{"Alt+A"});
+    // The readout's text follows its caption.
+    window->dispatch([this] { forms::setCaption(model->form.at("Out"), "   -12"); });
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget("Out"))->textInterface()->text(0, -1),
+             QString("-12"));
+  }
+
+  void givenAccessKeyActs() {
+    open();
+    pressAndRelease(window.get(), Qt::Key_E, Qt::AltModifier);
+    QVERIFY(log().contains("Cmd2.Click"));
+  }
+
+  void anchoredWordsStandCentred() {
+    open(QSize(400, 300));  // scale 1: 15 twips a pixel
+    auto* scale = widget<LabelWidget>("Scala");
+    const QImage image = scale->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QRgb back = image.pixel(0, 0);
+    // The ink's extent left and right of the middle: each word's centre.
+    const auto centreOfInk = [&](int from, int to) {
+      int first = -1, last = -1;
+      for (int x = int(from * dpr); x < int(to * dpr); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+          if (image.pixel(x, y) != back) {
+            if (first < 0) first = x;
+            last = x;
+            break;
+          }
+        }
+      }
+      return (first + last) / 2.0 / dpr;
+    };
+    QVERIFY(qAbs(centreOfInk(0, 100) - 50) <= 2);
+    QVERIFY(qAbs(centreOfInk(100, scale->width()) - 150) <= 2);
+    QVERIFY(scale->width() >= 150 + QFontMetrics(scale->font()).horizontalAdvance("B") / 2);
+  }
+
+  void minimumAndNormalSize() {
+    open();
+    // The smallest text is 9 pixels high at the minimum size.
+    window->resize(window->minimumSize());
+    QTRY_COMPARE(window->size(), window->minimumSize());
+    QVERIFY(QFontInfo(widget("Cmd")->font()).pixelSize() >= 9);
+    window->resize(QSize(100, 80));
+    QVERIFY(window->width() >= window->minimumWidth() && window->height() >= window->minimumHeight());
+    // The normal size keeps the layout's proportions, inside the screen and centred on it.
+    const QRect screen(0, 0, 1920, 1080);
+    const QRect normal = window->normalGeometryFor(screen);
+    QVERIFY(screen.contains(normal));
+    QVERIFY(normal.height() <= 1080 * 8 / 10 + 1);
+    QVERIFY(qAbs(normal.center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(normal.center().y() - screen.center().y()) <= 1);
+    QVERIFY(qAbs(double(normal.width()) / normal.height() - kFormWidth / kFormHeight) < 0.01);
   }
 
   void tickDeadlines() {

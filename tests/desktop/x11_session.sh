@@ -10,16 +10,35 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Runs the calling script again inside its own Xvfb screen of 1920x1080, unless it already runs in one.
+# Runs the calling script again inside its own Xvfb screen of 1920x1080, unless it already runs in one. The
+# server picks a free display itself (-displayfd: the machine is shared) and is ended by its own pid.
 run_in_xvfb() {
   if [ -n "${VORNAL_IN_XVFB:-}" ]; then return 0; fi
-  for tool in xvfb-run xauth xdotool import python3; do
+  for tool in Xvfb xdotool import python3; do
     if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed (Debian xvfb xauth xdotool imagemagick python3)"
+      echo "SKIP: $tool is not installed (Debian xvfb xdotool imagemagick python3)"
       exit 77
     fi
   done
-  VORNAL_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+  local dir number="" server status=0
+  dir=$(mktemp -d)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+  server=$!
+  for _ in $(seq 100); do
+    number=$(head -n 1 "$dir/display" 2>/dev/null)
+    [ -n "$number" ] && break
+    sleep 0.1
+  done
+  rm -rf "$dir"
+  if [ -z "$number" ]; then
+    kill "$server" 2>/dev/null
+    echo "FAIL: Xvfb gave no display"
+    exit 1
+  fi
+  DISPLAY=":$number" VORNAL_IN_XVFB=1 "$@" || status=$?
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  exit $status
 }
 
 # The selector's label of each configuration: its top in twips (all three start at x 120 and are 300 high).

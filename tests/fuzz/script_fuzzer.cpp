@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/console.h"
+#include "model/console.h"
 #include "tools/script/interpreter.h"
 
 namespace {

@@ -84,6 +84,47 @@ TEST(VideoGainAndFz, StayFiniteUnderTenThousandPresses) {
   }
 }
 
+// Pressed thousands of times towards the lower bound, then the other way and back: both buttons move.
+struct Stepper {
+  const char* down;  // the button that makes the value smaller
+  const char* up;
+  float ConsoleState::*field;
+  float floor;
+};
+
+class LowerBound : public testing::TestWithParam<Stepper> {};
+
+TEST_P(LowerBound, BothButtonsStillMoveTheValue) {
+  const Stepper& e = GetParam();
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  for (int i = 0; i < 3000; ++i)
+    c.click(e.down);
+  EXPECT_EQ(c.state().*e.field, e.floor);
+  c.click(e.up);
+  c.click(e.up);
+  const float raised = c.state().*e.field;
+  EXPECT_GT(raised, e.floor);
+  c.click(e.down);
+  EXPECT_LT(c.state().*e.field, raised);
+  EXPECT_GT(c.state().*e.field, e.floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, LowerBound,
+    testing::Values(Stepper{"Command8", "Command7", &ConsoleState::videoGain, kMinVideoGain},
+                    Stepper{"Command2", "Command3", &ConsoleState::fzLevel, kMinFzLevel}));
+
+TEST(LowerBound, AnExcludedBiasStaysZero) {
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  c.click("Check3");
+  for (const char* button : {"Command2", "Command3", "Command2"}) {
+    c.click(button);
+    EXPECT_EQ(c.state().fzLevel, 0.0f) << button;
+  }
+}
+
 TEST(ButtonHighlight, ClickLeavesCyanUntilTheNextRelease) {
   LoadedConsole c(conformal);
   c.clocks(1);

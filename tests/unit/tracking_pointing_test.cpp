@@ -155,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayClick{illumination, 692 + 36.5 * 250, 250}, DisplayClick{illumination, 20000, 272},
                     DisplayClick{circular, 692 + 36.5 * 10, 144}));  // ignored
 
+// Ctrl goes down on the scroll bar and comes up elsewhere: the large step must not outlive the focus.
+struct CtrlElsewhere {
+  const char* name;
+  const char* focusTo;  // where the focus is while Ctrl comes up
+  int after;            // the scroll value after the next plain Right on the bar, from 144
+};
+
+class LargeStepEnds : public testing::TestWithParam<CtrlElsewhere> {};
+
+TEST_P(LargeStepEnds, WhenTheBarTakesTheFocusAgain) {
+  const CtrlElsewhere& e = GetParam();
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  forms::Control& scroll = c.control("HScroll1");
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl);
+  ASSERT_EQ(scroll.smallChange, 20);
+  forms::operatorFocus(c->form, c.control(e.focusTo));
+  forms::operatorKeyUp(c->form, c.control(e.focusTo), forms::kKeyCtrl);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight);
+  EXPECT_EQ(scroll.smallChange, 1);
+  EXPECT_EQ(scroll.value, e.after);
+  // Ctrl held on the bar still gives steps of 20.
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight);
+  EXPECT_EQ(scroll.value, e.after + 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, LargeStepEnds,
+                         testing::Values(CtrlElsewhere{"list", "Combo1", 145},
+                                         CtrlElsewhere{"button", "Command8", 145},
+                                         CtrlElsewhere{"check_box", "Check2", 145}),
+                         [](const testing::TestParamInfo<CtrlElsewhere>& i) {
+                           return std::string(i.param.name);
+                         });
+
 TEST(Pointing, FrameLightsWithTheFocus) {
   LoadedConsole c(conformal);
   EXPECT_EQ(c.control("Frame6").backColor, forms::kSystemButtonFace);

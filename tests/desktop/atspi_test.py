@@ -1,0 +1,238 @@
+#!/usr/bin/python3
+"""atspi_test.py PROGRAM WORK_DIR
+
+What a screen reader finds: the AT-SPI tree of the selector and of each console, read under its own D-Bus
+session and Xvfb display. Windows are frames named by their captions; every control has its role, its name
+from its caption or its label, its access key where it has one, a readout or a list its value as text; no
+interactive control is nameless; lines and frames that only draw are not there; the beam display is one
+object whose description gives the pointed beam. The selector's choices are buttons that open a console.
+Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import x11session as xs  # noqa: E402
+
+INTERACTIVE = {"push button", "check box", "combo box", "scroll bar", "toggle button"}
+
+# The console's controls: name, role, access key ("" for none).
+CONSOLE_CONTROLS = [
+    ("Integrazione", "combo box", "Alt+Z"),
+    ("Puntamento", "scroll bar", ""),
+    ("Vb (Kn)", "combo box", "Alt+C"),
+    ("SS", "combo box", ""),
+    ("Prop.", "combo box", ""),
+    ("Calcolo", "push button", "Alt+L"),
+    ("Simul.", "check box", "Alt+S"),
+    ("Riprist. param.", "push button", "Alt+R"),
+    ("Ins. Aut.", "check box", "Alt+I"),
+    ("Interp.", "check box", "Alt+T"),
+    ("G.video -", "push button", "Alt+V"),
+    ("Puntam. Audio", "push button", "Alt+P"),
+    ("G.video +", "push button", "Alt+G"),
+    ("Fz", "check box", "Alt+F"),
+    ("Fz +", "push button", "Alt+A"),
+    ("Fz -", "push button", "Alt+D"),
+]
+# Readouts: name, and the text each shows once the first second has passed ("" for any).
+READOUTS = {"conformal": [("RC (Sec.)", "0,05"), ("BRQ (gradi)", "0"), ("S/N (dB)", ""), ("Tempo di Acc.", "0'")],
+            "circular": [("RC (Sec.)", "0,1"), ("BRQ (gradi)", ""), ("S/N (dB)", ""), ("Tempo di Acc.", "0'")],
+            "illumination": [("RC (Sec.)", "0,05"), ("BRQ (gradi)", "0"), ("S/N (dB)", ""),
+                             ("Tempo di Acc.", "0'")]}
+SELECTOR_CHOICES = {"circular": "BASE CIRCOLARE", "illumination": "BASE D' ILLUMINAZIONE",
+                    "conformal": "BASE CONFORME"}
+DRAWINGS = {"Tacca della scala", "Linea di base del display", "Riquadro di Simul.", "Bordo sinistro", "Bordo destro"}
+
+
+def relaunch_in_dbus():
+    if os.environ.get("VORNAL_IN_DBUS"):
+        return
+    xs.require("dbus-run-session", "Xvfb", "xdotool", "xwininfo")
+    if not os.path.exists("/usr/libexec/at-spi-bus-launcher"):
+        print("SKIP: the AT-SPI bus (Debian at-spi2-core) is not installed")
+        sys.exit(xs.SKIP)
+    try:
+        import pyatspi  # noqa: F401
+    except ImportError:
+        print("SKIP: pyatspi (Debian python3-pyatspi) is not installed")
+        sys.exit(xs.SKIP)
+    os.environ["VORNAL_IN_DBUS"] = "1"
+    os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), *sys.argv[1:]])
+
+
+class Tree:
+    def __init__(self, root):
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.nodes = []
+        self._walk(root, 0)
+
+    def _walk(self, node, depth):
+        if node is None or depth > 12:
+            return
+        self.nodes.append(node)
+        for child in node:
+            self._walk(child, depth + 1)
+
+    def named(self, name, role=None):
+        return [n for n in self.nodes if n.name.strip() == name and (role is None or n.getRoleName() == role)]
+
+
+def key_binding(node, action_name):
+    try:
+        actions = node.queryAction()
+    except NotImplementedError:
+        return None
+    for i in range(actions.nActions):
+        if actions.getName(i).lower() == action_name:
+            return actions.getKeyBinding(i)
+    return None
+
+
+def text_of(node):
+    try:
+        return node.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def app_of(desktop, pid):
+    for app in desktop:
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def frame_named(app, name):
+    if app is None:
+        return None
+    for window in app:
+        if window is not None and window.getRoleName() == "frame" and window.name == name:
+            return window
+    return None
+
+
+def check_common(tree, where, failures):
+    for node in tree.nodes[1:]:
+        role = node.getRoleName()
+        if role == "filler":
+            failures.append(f"{where}: an object with the role filler ({node.name!r})")
+        if role in INTERACTIVE and not node.name.strip():
+            failures.append(f"{where}: a nameless {role}")
+        if node.name.strip() in DRAWINGS:
+            failures.append(f"{where}: the drawing {node.name!r} is in the tree")
+
+
+def check_selector(frame, failures):
+    tree = Tree(frame)
+    check_common(tree, "selector", failures)
+    if frame.name != "Console sonar VORNAL":
+        failures.append(f"selector frame named {frame.name!r}")
+    import pyatspi
+    for choice in SELECTOR_CHOICES.values():
+        nodes = tree.named(choice, "push button")
+        if len(nodes) != 1:
+            failures.append(f"selector: {choice!r} is not one push button")
+            continue
+        if key_binding(nodes[0], "press") is None:
+            failures.append(f"selector: {choice!r} has no press action")
+        if not nodes[0].getState().contains(pyatspi.STATE_FOCUSABLE):
+            failures.append(f"selector: {choice!r} cannot take the focus")
+    if not tree.named("SONAR VORNAL -configurazioni-", "label"):
+        failures.append("selector: no title label")
+
+
+def check_console(frame, configuration, failures):
+    tree = Tree(frame)
+    check_common(tree, configuration, failures)
+    for name, role, key in CONSOLE_CONTROLS:
+        nodes = tree.named(name, role)
+        if len(nodes) != 1:
+            roles = [n.getRoleName() for n in tree.named(name)]
+            failures.append(f"{configuration}: {name!r} is not one {role} (found {roles})")
+            continue
+        action = {"push button": "press", "check box": "toggle", "combo box": "showmenu"}.get(role)
+        if action:
+            binding = key_binding(nodes[0], action)
+            if binding is None:
+                failures.append(f"{configuration}: {name!r} has no {action} action")
+            elif binding != key:
+                failures.append(f"{configuration}: {name!r} shortcut {binding!r}, expected {key!r}")
+        if role == "combo box" and text_of(nodes[0]) is None:
+            failures.append(f"{configuration}: the list {name!r} shows no text")
+    if text_of(tree.named("Integrazione", "combo box")[0]) != {"circular": "RC=0,1"}.get(configuration, "RC=0,05"):
+        failures.append(f"{configuration}: the list Integrazione does not show its preset as text")
+    for name, shown in READOUTS[configuration]:
+        nodes = tree.named(name, "label")
+        text = text_of(nodes[0]) if len(nodes) == 1 else None
+        if text is None or (shown and text != shown) or (not shown and not text):
+            failures.append(f"{configuration}: readout {name!r} shows {text!r} as text, expected {shown or 'a value'!r}")
+    display = tree.named("Display dei fasci")
+    if len(display) != 1 or display[0].getRoleName() != "chart":
+        failures.append(f"{configuration}: the beam display is not one chart object")
+    elif not display[0].description.startswith("Fascio puntato 144, "):
+        failures.append(f"{configuration}: the beam display describes {display[0].description!r}")
+
+
+def main():
+    relaunch_in_dbus()
+    import pyatspi
+    program, work = os.path.realpath(sys.argv[1]), sys.argv[2]
+    os.makedirs(work, exist_ok=True)
+    display = xs.Display()
+    failures = []
+    started = time.monotonic()
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)  # starts the accessibility bus before the program
+        for configuration in ("conformal", "circular", "illumination"):
+            print(f"== {configuration}")
+            p = xs.Program(display, program, work, "atspi-" + configuration, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            selector = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), "Console sonar VORNAL"), 20)
+            if not selector:
+                failures.append(f"{configuration}: no selector frame in the AT-SPI tree")
+                p.process.kill()
+                p.process.wait()
+                continue
+            if configuration == "conformal":
+                check_selector(selector, failures)
+            # A screen reader's press on the choice opens the console.
+            choice = Tree(selector).named(SELECTOR_CHOICES[configuration], "push button")[0]
+            actions = choice.queryAction()
+            actions.doAction([actions.getName(i) for i in range(actions.nActions)].index("Press"))
+            caption = xs.CAPTIONS[configuration]
+            frame = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), caption), 20)
+            if not frame:
+                failures.append(f"{configuration}: no frame {caption!r} after pressing its choice")
+            else:
+                p.wait_console(configuration)
+                xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5)
+                check_console(frame, configuration, failures)
+                if configuration == "circular":
+                    # F1: the key reference, a window of its own with the table of keys.
+                    p.focus_window()
+                    xs.xdotool(display, "key", "F1")
+                    app = app_of(desktop, p.process.pid)
+                    reference = xs.wait_for(lambda: [w for w in app if w is not None and
+                                                     w.name == "Tasti della console VORNAL"], 5)
+                    if not reference:
+                        failures.append("F1 opened no key reference window")
+                    else:
+                        cells = [n.name for n in Tree(reference[0]).nodes]
+                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1"):
+                            if key not in cells:
+                                failures.append(f"the key reference has no row for {key}")
+            status = p.close()
+            if status != 0:
+                failures.append(f"{configuration}: the program ended with status {status}")
+    finally:
+        display.close()
+    print(f"{len(failures)} failures in {time.monotonic() - started:.1f} s")
+    for fault in failures:
+        print("FAIL:", fault)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,207 @@
+"""The real program on an X display of its own, for the window tests written in Python.
+
+A free display comes from Xvfb -displayfd (never a fixed number: the machine is shared); the program, the
+server and anything else started here are ended by their own process ids. The console's layout extent is
+written here from the layout on purpose: the tests find the controls as a person would, by looking, and
+read what each action did from the program's state dump (VORNAL_STATE_DUMP)."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+CONSOLE_EXTENT = (12030, 8655)  # twips: the border strips' right edge and bottom
+SELECTOR_EXTENT = (11880, 8592)
+
+CAPTIONS = {
+    "conformal": "PROGETTO VORNAL PER BASE CONFORME ",
+    "circular": "PROGETTO VORNAL PER BASE CIRCOLARE ",
+    "illumination": "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE ",
+}
+
+
+def require(*tools):
+    """Exits as skipped when a tool the test needs is not installed."""
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print(f"SKIP: {tool} is not installed")
+            sys.exit(SKIP)
+
+
+class Display:
+    """An Xvfb server of 1920 x 1080 on a display number it picks itself."""
+
+    def __init__(self, width=1920, height=1080):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 1)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            self.server.kill()
+            raise RuntimeError("Xvfb gave no display number")
+        self.name = ":" + number.decode().strip()
+
+    def env(self, **extra):
+        return dict(os.environ, DISPLAY=self.name, **extra)
+
+    def close(self):
+        self.server.terminate()
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
+
+
+def xdotool(display, *args, check=True):
+    result = subprocess.run(["xdotool", *map(str, args)], env=display.env(), capture_output=True, text=True,
+                            timeout=30)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def wait_for(predicate, timeout=5.0, step=0.02):
+    """The predicate's first true value within the timeout, else its last value."""
+    end = time.monotonic() + timeout
+    value = predicate()
+    while not value and time.monotonic() < end:
+        time.sleep(step)
+        value = predicate()
+    return value
+
+
+class Geometry:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def point(self, extent, tx, ty):
+        """The screen pixel of a point of a window's layout (twips), scaled to fill it and centred."""
+        ew, eh = extent[0] / 15, extent[1] / 15
+        s = min(self.width / ew, self.height / eh)
+        ox = self.x + (self.width - ew * s) / 2
+        oy = self.y + (self.height - eh * s) / 2
+        return int(ox + tx * s / 15 + 0.5), int(oy + ty * s / 15 + 0.5)
+
+
+def geometry(display, window):
+    """The window's client area on the screen, as the X server has it (also under a window manager's frame)."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=display.env(), capture_output=True, text=True,
+                         timeout=30, check=True).stdout
+    values = {}
+    for line in out.splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return Geometry(int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                    int(values["Width"]), int(values["Height"]))
+
+
+def visible_windows(display, **criteria):
+    args = ["search", "--onlyvisible"]
+    for key, value in criteria.items():
+        args += [f"--{key}", value]
+    return xdotool(display, *args, check=False).split()
+
+
+class Program:
+    """The desktop program on the display, its state dump in a file of the work folder."""
+
+    def __init__(self, display, program, work, name, **env):
+        self.display = display
+        self.dump_path = os.path.join(work, f"{name}.state")
+        if os.path.exists(self.dump_path):
+            os.remove(self.dump_path)
+        self.process = subprocess.Popen([program], env=display.env(VORNAL_STATE_DUMP=self.dump_path, **env),
+                                        stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, f"{name}.log"), "w"))
+        self.console = None
+        self.layout = None
+
+    def selector(self):
+        found = wait_for(lambda: visible_windows(self.display, pid=str(self.process.pid)), 20)
+        if not found:
+            raise RuntimeError("no selector window")
+        time.sleep(0.3)
+        return found[0]
+
+    def wait_console(self, configuration):
+        caption = CAPTIONS[configuration]
+        found = wait_for(lambda: visible_windows(self.display, name=f"^{caption}$"), 30)
+        if not found:
+            raise RuntimeError(f'no window titled "{caption}"')
+        self.console = found[0]
+        self.layout = geometry(self.display, self.console)
+        return self.console
+
+    def state(self):
+        """The last dump: NAME -> value text (texts without their quotes)."""
+        try:
+            with open(self.dump_path, encoding="utf-8") as f:
+                lines = f.read().splitlines()
+        except FileNotFoundError:
+            return {}
+        state = {}
+        for line in lines:
+            name, _, value = line.partition(" ")
+            if value.startswith('"') and value.endswith('"'):
+                value = value[1:-1]
+            state[name] = value
+        return state
+
+    def at(self, tx, ty):
+        return self.layout.point(CONSOLE_EXTENT, tx, ty)
+
+    def focus_window(self):
+        # No window manager gives it the input focus.
+        xdotool(self.display, "windowfocus", "--sync", self.console, check=False)
+
+    def close(self):
+        """Closes the console as a window manager's close button does; the program's exit status."""
+        if self.console:
+            close_window(self.display, int(self.console))
+        try:
+            return self.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            return None
+
+
+def close_window(display, window):
+    import ctypes
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = x11.XOpenDisplay(display.name.encode())
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)

@@ -1,0 +1,10 @@
+// The operator's key reference, in Italian: every key the console answers, where and what it does.
+#pragma once
+
+#include "forms/form.h"
+
+namespace vornal {
+
+void addKeyReference(forms::Form& form);
+
+}  // namespace vornal
