@@ -51,9 +51,12 @@ for f in bin/vornal bin/vornal-script; do
   [ -x "$prefix/$f" ] || fail "$f is not executable"
 done
 
-# Nothing else: a static library, a header or a test program in the package is a fault too.
+# Nothing else: a static library, a header or a test program in the package is a fault too. (No pipe into
+# grep -q here and below: under pipefail its early exit fails the writer with SIGPIPE now and then.)
+declare -A is_expected=()
+for f in "${expected[@]}"; do is_expected[$f]=1; done
 while IFS= read -r f; do
-  printf '%s\n' "${expected[@]}" | grep -qxF -- "$f" || fail "unexpected installed file $f"
+  [ -n "${is_expected[$f]:-}" ] || fail "unexpected installed file $f"
 done < <(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 
 # The fixed-size icons are PNGs of the size their folder names (width and height from the IHDR chunk).
@@ -86,8 +89,9 @@ fi
 # The installed programs find every library they link outside the build tree.
 for f in bin/vornal bin/vornal-script; do
   [ -x "$prefix/$f" ] || continue
-  if ldd "$prefix/$f" | grep -q 'not found'; then
-    ldd "$prefix/$f"
+  libraries=$(ldd "$prefix/$f")
+  if grep -q 'not found' <<<"$libraries"; then
+    echo "$libraries"
     fail "$f links a library that is not found"
   fi
 done
@@ -106,7 +110,8 @@ done
 # The changelog's latest entry is the installed version, in Debian's form.
 if [ -f "$prefix/share/doc/vornal/changelog.gz" ]; then
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-  gzip -dc "$prefix/share/doc/vornal/changelog.gz" | head -n 1 | grep -q "^vornal ($version) " ||
+  changelog=$(gzip -dc "$prefix/share/doc/vornal/changelog.gz")
+  [[ ${changelog%%$'\n'*} == "vornal ($version) "* ]] ||
     fail "changelog.gz does not begin with the entry of version $version"
 fi
 grep -q "^Copyright: .*[0-9]" "$prefix/share/doc/vornal/copyright" 2>/dev/null ||
