@@ -34,7 +34,10 @@ void setUpApplication(QApplication& application) {
 std::string platformDescription() {
   std::string text = QGuiApplication::platformName().toStdString();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    text += " " + std::to_string(screen->size().width()) + "x" + std::to_string(screen->size().height());
+    text += ' ';
+    text += std::to_string(screen->size().width());
+    text += 'x';
+    text += std::to_string(screen->size().height());
   }
   return text;
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # install_test.sh CMAKE BUILD_DIR APP_ID [ICON_SIZE...]
 # Installs BUILD_DIR into a scratch prefix, then checks that exactly the expected files are there, that the
-# desktop entry and the AppStream metadata validate and agree on the id, and that the installed programs
-# run from the prefix. Exit 77 (skipped) when the validators are not installed.
+# desktop entry and the AppStream metadata validate and agree on the id, that the manual pages, the
+# changelog and the copyright file are in the form Debian expects, and that the installed programs run from
+# the prefix. Exit 77 (skipped) when the validators are not installed.
 set -uo pipefail
 
 cmake=$1
@@ -37,7 +38,8 @@ fi
 desktop=share/applications/$id.desktop
 metainfo=share/metainfo/$id.metainfo.xml
 svg=share/icons/hicolor/scalable/apps/$id.svg
-expected=(bin/vornal bin/vornal-script "$desktop" "$metainfo" "$svg")
+expected=(bin/vornal bin/vornal-script "$desktop" "$metainfo" "$svg" share/man/man1/vornal.1.gz
+  share/man/man1/vornal-script.1.gz share/doc/vornal/copyright share/doc/vornal/changelog.gz)
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -49,9 +51,12 @@ for f in bin/vornal bin/vornal-script; do
   [ -x "$prefix/$f" ] || fail "$f is not executable"
 done
 
-# Nothing else: a static library, a header or a test program in the package is a fault too.
+# Nothing else: a static library, a header or a test program in the package is a fault too. (No pipe into
+# grep -q here and below: under pipefail its early exit fails the writer with SIGPIPE now and then.)
+declare -A is_expected=()
+for f in "${expected[@]}"; do is_expected[$f]=1; done
 while IFS= read -r f; do
-  printf '%s\n' "${expected[@]}" | grep -qxF -- "$f" || fail "unexpected installed file $f"
+  [ -n "${is_expected[$f]:-}" ] || fail "unexpected installed file $f"
 done < <(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort)
 
 # The fixed-size icons are PNGs of the size their folder names (width and height from the IHDR chunk).
@@ -84,20 +89,45 @@ fi
 # The installed programs find every library they link outside the build tree.
 for f in bin/vornal bin/vornal-script; do
   [ -x "$prefix/$f" ] || continue
-  if ldd "$prefix/$f" | grep -q 'not found'; then
-    ldd "$prefix/$f"
+  libraries=$(ldd "$prefix/$f")
+  if grep -q 'not found' <<<"$libraries"; then
+    echo "$libraries"
     fail "$f links a library that is not found"
   fi
 done
 
-# The runner's help names every command of its language, and the installed runner plays a session.
+# The manual pages are gzip'd roff that man reads without a warning.
+for page in vornal.1 vornal-script.1; do
+  gz=$prefix/share/man/man1/$page.gz
+  [ -f "$gz" ] || continue
+  if ! gzip -t "$gz"; then
+    fail "$page.gz is not gzip'd"
+  elif command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$gz" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns on $page: $warnings"
+  fi
+done
+# The changelog's latest entry is the installed version, in Debian's form.
+if [ -f "$prefix/share/doc/vornal/changelog.gz" ]; then
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  changelog=$(gzip -dc "$prefix/share/doc/vornal/changelog.gz")
+  [[ ${changelog%%$'\n'*} == "vornal ($version) "* ]] ||
+    fail "changelog.gz does not begin with the entry of version $version"
+fi
+grep -q "^Copyright: .*[0-9]" "$prefix/share/doc/vornal/copyright" 2>/dev/null ||
+  fail "the copyright file names no holder"
+
+# The runner's help names every command of its language, so does its manual page, and the installed runner
+# plays a session.
 runner=$prefix/bin/vornal-script
 if [ -x "$runner" ]; then
   if help=$("$runner" --help); then
+    page=$(gzip -dc "$prefix/share/man/man1/vornal-script.1.gz" 2>/dev/null)
     for command in seed draws open tick clock minute click mousedown mouseup select scroll key focus set \
       print expect; do
       grep -qE "^[[:space:]]+$command([[:space:]]|\$)" <<<"$help" ||
         fail "vornal-script --help does not name the command $command"
+      grep -qF "\\fB$command\\fP" <<<"$page" || fail "vornal-script.1 does not name the command $command"
     done
   else
     fail "vornal-script --help exits with status $?"

@@ -268,8 +268,10 @@ Outcome selectCommand(Session& s, Args args) {
   const int index = forms::findEntry(list, args[1].text);
   if (index < 0) {
     std::string entries;
-    for (const std::string& e : list.list)
-      entries += (entries.empty() ? "" : " ") + quoteText(e);
+    for (const std::string& e : list.list) {
+      if (!entries.empty()) entries += ' ';
+      entries += quoteText(e);
+    }
     throw ScriptError(list.name + " has no entry " + echoText(args[1].text) + " (its entries: " + entries +
                       ")");
   }
