@@ -279,7 +279,8 @@ class ConsoleWindowTest : public QObject {
     QTest::addColumn<QSize>("size");
     for (const char* label : {"Label6", "Label4", "Label7"}) {
       for (QSize size : {QSize(1920, 1080), QSize(1024, 600), QSize(3840, 2160)}) {
-        QTest::addRow("%s %dx%d", label, size.width(), size.height()) << label << size;
+        QTest::addRow("%s %dx%d", qPrintable(QString::fromLatin1(label)), size.width(), size.height())
+            << label << size;
       }
     }
   }
@@ -546,7 +547,8 @@ class ConsoleWindowTest : public QObject {
     QTest::addColumn<QSize>("size");
     for (const char* label : {"Label6", "Label4", "Label7"}) {
       for (QSize size : {QSize(1920, 1080), QSize(1024, 600)})
-        QTest::addRow("%s %dx%d", label, size.width(), size.height()) << label << size;
+        QTest::addRow("%s %dx%d", qPrintable(QString::fromLatin1(label)), size.width(), size.height())
+            << label << size;
     }
   }
   void scaleCaptionsOnTheirTicks() {

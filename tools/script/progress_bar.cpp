@@ -22,36 +22,61 @@ std::string grouped(std::uint64_t n) {
   return out;
 }
 
-std::string twoDigits(std::uint64_t n) {
-  return (n < 10 ? "0" : "") + std::to_string(n);
+// Appends n with at least two digits ("07"). Texts are built by appending: GCC 12 at -O3 reports a false
+// overlap (-Wrestrict) for a literal concatenated in front of a temporary string.
+void appendTwoDigits(std::string& out, std::uint64_t n) {
+  if (n < 10) out += '0';
+  out += std::to_string(n);
 }
 
 // "3 d 01:23:45", "01:23:45" or "23:45".
 std::string duration(double seconds) {
   const auto s = static_cast<std::uint64_t>(std::ceil(seconds));
   const std::uint64_t days = s / 86400, hours = s / 3600 % 24, minutes = s / 60 % 60;
-  std::string clock = twoDigits(minutes) + ":" + twoDigits(s % 60);
-  if (days > 0 || hours > 0) clock = twoDigits(hours) + ":" + clock;
-  return days > 0 ? std::to_string(days) + " d " + clock : clock;
+  std::string clock;
+  if (days > 0) {
+    clock += std::to_string(days);
+    clock += " d ";
+  }
+  if (days > 0 || hours > 0) {
+    appendTwoDigits(clock, hours);
+    clock += ':';
+  }
+  appendTwoDigits(clock, minutes);
+  clock += ':';
+  appendTwoDigits(clock, s % 60);
+  return clock;
 }
 
 }  // namespace
 
 std::string progressLine(const TimerProgress& progress, double elapsedSeconds, std::size_t width) {
   const double rate = elapsedSeconds > 0 ? static_cast<double>(progress.done) / elapsedSeconds : 0;
-  std::string figures = " " + grouped(progress.done) + " / " + grouped(progress.total);
+  std::string figures = " ";
+  figures += grouped(progress.done);
+  figures += " / ";
+  figures += grouped(progress.total);
   if (rate > 0) {
-    figures += "  " + grouped(static_cast<std::uint64_t>(rate)) + " ticks/s  " +
-               duration(static_cast<double>(progress.total - progress.done) / rate) + " left";
+    figures += "  ";
+    figures += grouped(static_cast<std::uint64_t>(rate));
+    figures += " ticks/s  ";
+    figures += duration(static_cast<double>(progress.total - progress.done) / rate);
+    figures += " left";
   }
-  const std::string head = std::string(progress.command) + " [";
+  std::string head(progress.command);
+  head += " [";
   const std::size_t fixed = head.size() + 1 + figures.size();
   const std::size_t bar = std::max(kShortestBar, width > fixed ? width - fixed : 0);
   const std::size_t filled =
       progress.total == 0
           ? bar
           : static_cast<std::size_t>(static_cast<double>(bar) * progress.done / progress.total);
-  return head + std::string(filled, '#') + std::string(bar - filled, '-') + "]" + figures;
+  std::string line = head;
+  line.append(filled, '#');
+  line.append(bar - filled, '-');
+  line += ']';
+  line += figures;
+  return line;
 }
 
 void ProgressBar::update(const TimerProgress& progress) {
