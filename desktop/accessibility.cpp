@@ -53,6 +53,7 @@ class ControlAccessible : public QAccessibleWidget, public ShownText {
  public:
   ControlAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
+  using ShownText::text;
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name:
