@@ -462,9 +462,11 @@ void FormWindow::processingTick() {
 }
 
 void FormWindow::paintSurface() {
-  if (surface_.image().isNull() || surfaceBackground_ != form_.backColor) resetSurface();
-  lastDisplayRegion_ = surface_.paint(form_.surface.lines, layout_, palette());
-  if (!lastDisplayRegion_.isEmpty()) update(lastDisplayRegion_);
+  if (surface_.isNull() || surfaceBackground_ != form_.backColor) resetSurface();
+  SurfaceChange change = surface_.paint(form_.surface.lines, layout_, palette());
+  lastDisplayRegion_ = change.changed;
+  lastRepaintRegion_ = std::move(change.repaint);
+  if (!lastRepaintRegion_.isEmpty()) update(lastRepaintRegion_);
 }
 
 void FormWindow::resetSurface() {
@@ -491,13 +493,9 @@ void FormWindow::showMaximisedOnScreen() {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-  if (surface_.image().isNull() || surface_.image().devicePixelRatio() != devicePixelRatioF()) resetSurface();
+  if (surface_.isNull() || surface_.devicePixelRatio() != devicePixelRatioF()) resetSurface();
   QPainter p(this);
-  const QImage& image = surface_.image();
-  const qreal dpr = image.devicePixelRatio();
-  for (const QRect& r : event->region()) {
-    p.drawImage(QRectF(r), image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-  }
+  surface_.present(p, event->region());
   if (!options_.picture) return;
   // The picture: one cell a bit, its edges on whole pixels.
   const auto edge = [this](double origin, int i) {

@@ -69,9 +69,12 @@ class FormWindow : public QWidget {
   // The widget of a control, or nullptr (timers have none).
   QWidget* widgetOf(std::string_view controlName) const;
   const LayoutScale& layoutScale() const { return layout_; }
-  const QImage& surfaceImage() const { return surface_.image(); }
-  // What the last processing tick changed on the surface and repainted, in the window's pixels.
+  // The window's surface as the screen shows it, in device pixels (made on request).
+  QImage surfaceImage() const { return surface_.windowImage(); }
+  // The box round what the last processing tick changed on the surface, in the window's pixels.
   QRect lastDisplayRegion() const { return lastDisplayRegion_; }
+  // What the last processing tick repainted for it.
+  const QRegion& lastRepaintRegion() const { return lastRepaintRegion_; }
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen.
   void showMaximisedOnScreen();
@@ -111,6 +114,7 @@ class FormWindow : public QWidget {
   SurfaceImage surface_;
   forms::Color surfaceBackground_ = 0;
   QRect lastDisplayRegion_;
+  QRegion lastRepaintRegion_;
   bool timersRunning_ = false;
   int dispatchDepth_ = 0;
   bool syncing_ = false;

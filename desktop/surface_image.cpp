@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include <QPainter>
 
@@ -16,89 +14,268 @@ bool alongAnAxis(const forms::SurfaceLine& line) {
   return line.x1 == line.x2 || line.y1 == line.y2;
 }
 
-}  // namespace
-
-void SurfaceImage::reset(QSize devicePixels, qreal devicePixelRatio, QColor background) {
-  image_ = QImage(devicePixels, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(devicePixelRatio);
-  image_.fill(background);
-  devicePixelRatio_ = devicePixelRatio;
+// Device pixels to the logical pixels that hold them.
+QRect logicalOf(const QRect& device, qreal dpr) {
+  if (device.isEmpty()) return {};
+  return QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr)
+      .toAlignedRect();
 }
 
-QRect SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
-                          const QPalette& palette) {
-  if (image_.isNull() || lines.empty()) return {};
+// Logical pixels to every device pixel they hold.
+QRect deviceOf(const QRect& logical, qreal dpr) {
+  if (logical.isEmpty()) return {};
+  const int left = static_cast<int>(std::floor(logical.left() * dpr));
+  const int top = static_cast<int>(std::floor(logical.top() * dpr));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * dpr)) - 1;
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * dpr)) - 1;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void SurfaceImage::append(std::vector<Run>& runs, Run run) {
+  if (runs.empty() || runs.back().colour != run.colour) runs.push_back(run);
+}
+
+void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColor background) {
+  windowSize_ = windowDevicePixels;
+  devicePixelRatio_ = devicePixelRatio;
+  background_ = background;
+  band_ = {};
+  image_ = {};
+  columns_.clear();
+  columns_.shrink_to_fit();
+}
+
+void SurfaceImage::coverBand(const QRect& devicePixels) {
+  if (band_.contains(devicePixels)) return;
+  // The band always covers whole logical pixels, so that presenting it needs no partial pixels.
+  const QRect window(QPoint(0, 0), windowSize_);
+  const QRect grown =
+      deviceOf(logicalOf(band_.isEmpty() ? devicePixels : band_ | devicePixels, devicePixelRatio_),
+               devicePixelRatio_) &
+      window;
+  QImage image(grown.size(), QImage::Format_RGB32);
+  image.fill(background_);
+  if (!image_.isNull()) {
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(band_.topLeft() - grown.topLeft(), image_);
+  }
+  image_ = std::move(image);
+  band_ = grown;
+  columns_.assign(static_cast<std::size_t>(band_.width()), {});
+  readColumns(0, band_.width() - 1);
+}
+
+void SurfaceImage::readColumns(int firstColumn, int lastColumn) {
+  const uchar* bits = image_.constBits();
+  const qsizetype bytesPerLine = image_.bytesPerLine();
+  for (int x = std::max(0, firstColumn); x <= std::min(lastColumn, band_.width() - 1); ++x) {
+    std::vector<Run>& runs = columns_[static_cast<std::size_t>(x)];
+    runs.clear();
+    for (int y = 0; y < band_.height(); ++y)
+      append(runs, {y, reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x]});
+  }
+}
+
+SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                                  const QPalette& palette) {
+  if (isNull() || lines.empty()) return {};
+  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) return paintAlongAxes(lines, layout, palette);
+  return paintWithPainter(lines, layout, palette);
+}
+
+SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> lines,
+                                           const LayoutScale& layout, const QPalette& palette) {
   const double k = layout.pixelsPerTwip() * devicePixelRatio_;
   const double ox = layout.origin.x() * devicePixelRatio_;
   const double oy = layout.origin.y() * devicePixelRatio_;
   const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
-  const QRect bounds = image_.rect();
-  const auto pixels = [&](const forms::SurfaceLine& line) {
-    return QPointF(ox + line.x1 * k, oy + line.y1 * k);
-  };
-  const auto endPixels = [&](const forms::SurfaceLine& line) {
-    return QPointF(ox + line.x2 * k, oy + line.y2 * k);
-  };
+  const QRect window(QPoint(0, 0), windowSize_);
 
-  QRect dirty;
-  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) {
-    fills_.clear();
-    int top = bounds.bottom() + 1, bottom = -1;
-    for (const forms::SurfaceLine& line : lines) {
-      const QRect rect = axisLinePixels(pixels(line), endPixels(line), pen) & bounds;
-      if (rect.isEmpty()) continue;
-      fills_.push_back({rect, toQColor(line.color, palette).rgb(), -1, -1});
-      top = std::min(top, rect.top());
-      bottom = std::max(bottom, rect.bottom());
-    }
-    // Row by row, each line in its turn: the image is read and written a row at a time, as it lies in
-    // memory, and the last line over a pixel still has the last word. Only pixels that take a new colour
-    // count as changed: mostly the columns repaint themselves as they were.
-    uchar* bits = image_.bits();  // detaches once
-    const qsizetype bytesPerLine = image_.bytesPerLine();
-    for (int y = top; y <= bottom; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-      for (Fill& f : fills_) {
-        if (y < f.rect.top() || y > f.rect.bottom()) continue;
-        bool changed = false;
-        for (int x = f.rect.left(); x <= f.rect.right(); ++x) {
-          changed |= row[x] != f.colour;
-          row[x] = f.colour;
-        }
-        if (!changed) continue;
-        if (f.firstChanged < 0) f.firstChanged = y;
-        f.lastChanged = y;
-      }
-    }
-    for (const Fill& f : fills_) {
-      if (f.firstChanged >= 0) {
-        dirty |= QRect(f.rect.left(), f.firstChanged, f.rect.width(), f.lastChanged - f.firstChanged + 1);
-      }
-    }
-  } else {
-    // A slanted line among them: each line in turn through a painter, without antialiasing.
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / devicePixelRatio_, 1 / devicePixelRatio_);
-    for (const forms::SurfaceLine& line : lines) {
-      const QColor colour = toQColor(line.color, palette);
-      const QPointF from = pixels(line), to = endPixels(line);
-      if (alongAnAxis(line)) {
-        const QRect rect = axisLinePixels(from, to, pen) & bounds;
-        painter.fillRect(rect, colour);
-        dirty |= rect;
+  // Each line as the spans of pixel columns it covers, in the order of the lines.
+  QRect covered;
+  spans_.clear();
+  for (const forms::SurfaceLine& line : lines) {
+    const QRect rect = axisLinePixels(QPointF(ox + line.x1 * k, oy + line.y1 * k),
+                                      QPointF(ox + line.x2 * k, oy + line.y2 * k), pen) &
+                       window;
+    if (rect.isEmpty()) continue;
+    covered |= rect;
+    const QRgb colour = toQColor(line.color, palette).rgb();
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      spans_.push_back({x, rect.top(), rect.bottom(), colour});
+  }
+  if (spans_.empty()) return {};
+  coverBand(covered);
+  for (Span& s : spans_) {
+    s.column -= band_.left();
+    s.top -= band_.top();
+    s.bottom -= band_.top();
+  }
+  // A column's spans in the order they were drawn: the last over a pixel has the last word.
+  std::stable_sort(spans_.begin(), spans_.end(),
+                   [](const Span& a, const Span& b) { return a.column < b.column; });
+
+  changes_.clear();
+  for (std::size_t first = 0; first < spans_.size();) {
+    const int column = spans_[first].column;
+    std::vector<Run>& shown = columns_[static_cast<std::size_t>(column)];
+    runs_ = shown;
+    std::size_t next = first;
+    for (; next < spans_.size() && spans_[next].column == column; ++next)
+      layOver(runs_, spans_[next].top, spans_[next].bottom, spans_[next].colour);
+    writeChanges(column, shown, runs_);
+    shown.swap(runs_);
+    first = next;
+  }
+  if (changes_.empty()) return {};
+
+  QRect changedDevice;
+  for (const Change& c : changes_)
+    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
+  SurfaceChange change;
+  change.changed = logicalOf(changedDevice.translated(band_.topLeft()), devicePixelRatio_);
+
+  // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
+  // rectangles form the bands a region is made of.
+  const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
+  const int cellRows = (bandLogical.height() + kRepaintCellRows - 1) / kRepaintCellRows;
+  cells_.resize(static_cast<std::size_t>(cellRows));
+  for (auto& xs : cells_)
+    xs.clear();
+  for (const Change& c : changes_) {
+    const QRect logical =
+        logicalOf(QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom)).translated(band_.topLeft()),
+                  devicePixelRatio_);
+    const int firstRow = (logical.top() - bandLogical.top()) / kRepaintCellRows;
+    const int lastRow = (logical.bottom() - bandLogical.top()) / kRepaintCellRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      auto& xs = cells_[static_cast<std::size_t>(row)];
+      if (!xs.empty() && logical.left() - xs.back().second <= kRepaintGap) {
+        xs.back().second = std::max(xs.back().second, logical.right());
       } else {
-        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(from, to);
-        dirty |= QRectF(from, to).normalized().toAlignedRect().adjusted(-pen, -pen, pen, pen) & bounds;
+        xs.emplace_back(logical.left(), logical.right());
       }
     }
   }
+  rects_.clear();
+  for (int row = 0; row < cellRows; ++row) {
+    const int top = bandLogical.top() + row * kRepaintCellRows;
+    const int bottom = std::min(top + kRepaintCellRows, bandLogical.bottom() + 1) - 1;
+    for (const auto& [left, right] : cells_[static_cast<std::size_t>(row)])
+      rects_.emplace_back(QPoint(left, top), QPoint(right, bottom));
+  }
+  change.repaint.setRects(rects_.data(), static_cast<int>(rects_.size()));
+  return change;
+}
+
+void SurfaceImage::layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour) {
+  scratch_.clear();
+  std::size_t i = 0;
+  for (; i < runs.size() && runs[i].top < top; ++i)
+    scratch_.push_back(runs[i]);
+  // The colour that shows again below the span: that of the last run starting at or above its end.
+  std::size_t below = i;
+  while (below < runs.size() && runs[below].top <= bottom + 1)
+    ++below;
+  const QRgb after = below > 0 ? runs[below - 1].colour : background_.rgb();
+  append(scratch_, {top, colour});
+  if (bottom + 1 < band_.height()) append(scratch_, {bottom + 1, after});
+  for (; below < runs.size(); ++below)
+    append(scratch_, runs[below]);
+  runs.swap(scratch_);
+}
+
+void SurfaceImage::writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
+  uchar* bits = image_.bits();
+  const qsizetype bytesPerLine = image_.bytesPerLine();
+  const int height = band_.height();
+  std::size_t a = 0, b = 0;
+  for (int y = 0; y < height;) {
+    const int endA = a + 1 < before.size() ? before[a + 1].top : height;
+    const int endB = b + 1 < after.size() ? after[b + 1].top : height;
+    const int end = std::min(endA, endB);
+    if (before[a].colour != after[b].colour) {
+      const QRgb colour = after[b].colour;
+      for (int row = y; row < end; ++row)
+        reinterpret_cast<QRgb*>(bits + row * bytesPerLine)[column] = colour;
+      if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == y - 1) {
+        changes_.back().bottom = end - 1;
+      } else {
+        changes_.push_back({column, y, end - 1});
+      }
+    }
+    if (end == endA) ++a;
+    if (end == endB) ++b;
+    y = end;
+  }
+}
+
+SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine> lines,
+                                             const LayoutScale& layout, const QPalette& palette) {
+  // A slanted line among them: each line in turn through a painter, without antialiasing, and the columns
+  // it touched read back.
+  const double k = layout.pixelsPerTwip() * devicePixelRatio_;
+  const double ox = layout.origin.x() * devicePixelRatio_;
+  const double oy = layout.origin.y() * devicePixelRatio_;
+  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
+  const QRect window(QPoint(0, 0), windowSize_);
+  const auto from = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x1 * k, oy + l.y1 * k); };
+  const auto to = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x2 * k, oy + l.y2 * k); };
+  const auto box = [&](const forms::SurfaceLine& l) {
+    if (alongAnAxis(l)) return axisLinePixels(from(l), to(l), pen) & window;
+    return QRectF(from(l), to(l)).normalized().toAlignedRect().adjusted(-pen, -pen, pen, pen) & window;
+  };
+  QRect dirty;
+  for (const forms::SurfaceLine& line : lines)
+    dirty |= box(line);
   if (dirty.isEmpty()) return {};
-  // Device pixels to the logical pixels that contain them.
-  const QRectF logical(dirty.left() / devicePixelRatio_, dirty.top() / devicePixelRatio_,
-                       dirty.width() / devicePixelRatio_, dirty.height() / devicePixelRatio_);
-  return logical.toAlignedRect();
+  coverBand(dirty);
+
+  QPainter painter(&image_);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.translate(-band_.topLeft());
+  for (const forms::SurfaceLine& line : lines) {
+    const QColor colour = toQColor(line.color, palette);
+    if (alongAnAxis(line)) {
+      painter.fillRect(box(line), colour);
+    } else {
+      painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(from(line), to(line));
+    }
+  }
+  painter.end();
+  readColumns(dirty.left() - band_.left(), dirty.right() - band_.left());
+  const QRect logical = logicalOf(dirty, devicePixelRatio_);
+  return {logical, QRegion(logical)};
+}
+
+void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
+  const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
+  const QRegion outside = region.subtracted(QRegion(bandLogical));
+  for (const QRect& r : outside)
+    painter.fillRect(r, background_);
+  if (image_.isNull()) return;
+  const qreal dpr = devicePixelRatio_;
+  for (const QRect& r : region.intersected(bandLogical)) {
+    painter.drawImage(
+        QRectF(r), image_,
+        QRectF(r.x() * dpr - band_.x(), r.y() * dpr - band_.y(), r.width() * dpr, r.height() * dpr));
+  }
+}
+
+QImage SurfaceImage::windowImage() const {
+  QImage window(windowSize_, QImage::Format_RGB32);
+  window.fill(background_);
+  if (!image_.isNull()) {
+    QPainter p(&window);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(band_.topLeft(), image_);
+  }
+  window.setDevicePixelRatio(devicePixelRatio_);
+  return window;
 }
 
 }  // namespace vornal::desktop

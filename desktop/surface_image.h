@@ -1,8 +1,13 @@
-// The window's drawing surface as the screen keeps it: a persistent image that the lines of every
-// processing tick are painted into. It is never cleared as a whole: the display's columns overwrite
-// themselves, and where nothing was ever drawn the window's background shows.
+// The window's drawing surface as the screen keeps it: a persistent image of the band that the lines of the
+// processing ticks cover, painted into tick after tick. It is never cleared as a whole: the display's columns
+// overwrite themselves, and where nothing was ever drawn the window's background shows.
+//
+// A tick writes only the pixels that take a new colour. Each pixel column of the band keeps the runs of
+// colour it shows; a tick's lines are laid over those runs, and only where the runs differ are pixels written
+// and repainted.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -10,33 +15,88 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 
 #include "desktop/layout_scale.h"
 #include "forms/surface.h"
 
+class QPainter;
+
 namespace vornal::desktop {
+
+// What one tick changed, in the window's logical pixels.
+struct SurfaceChange {
+  QRect changed;    // the box round every pixel that took a new colour
+  QRegion repaint;  // what to repaint: those pixels, a few cells of them
+};
 
 class SurfaceImage {
  public:
-  // A fresh surface of that size in device pixels, all background; dpr is device pixels per logical pixel.
-  void reset(QSize devicePixels, qreal devicePixelRatio, QColor background);
+  // A fresh surface for a window of that size in device pixels, all background; dpr is device pixels per
+  // logical pixel.
+  void reset(QSize windowDevicePixels, qreal devicePixelRatio, QColor background);
 
   // Paints the lines, given in twips, with the default pen: one design pixel wide, solid, pixel-aligned and
-  // overwriting what lies beneath. Returns the logical pixels that took a new colour, for the repaint.
-  QRect paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout, const QPalette& palette);
+  // overwriting what lies beneath.
+  SurfaceChange paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                      const QPalette& palette);
 
-  const QImage& image() const { return image_; }
+  // Draws the surface over the region (logical pixels) of the window: the band's image, the background
+  // elsewhere.
+  void present(QPainter& painter, const QRegion& region) const;
+
+  // The whole window's surface as the screen shows it, in device pixels, made on request.
+  QImage windowImage() const;
+
+  bool isNull() const { return windowSize_.isEmpty(); }
+  qreal devicePixelRatio() const { return devicePixelRatio_; }
+  // The band the image covers, in the window's device pixels; empty until something is drawn.
+  QRect band() const { return band_; }
 
  private:
-  struct Fill {
-    QRect rect;
+  struct Run {
+    int top;  // first row of the run, from the band's top; the run lasts until the next one starts
     QRgb colour;
-    int firstChanged, lastChanged;  // rows that took the colour, -1 for none
+  };
+  struct Span {
+    int column, top, bottom;  // in the band's pixels, inclusive
+    QRgb colour;
   };
 
-  QImage image_;
-  std::vector<Fill> fills_;  // kept from tick to tick, so that a tick allocates nothing
+  // Appends a run, joining it to the last one when it has the same colour.
+  static void append(std::vector<Run>& runs, Run run);
+  void coverBand(const QRect& devicePixels);
+  void readColumns(int firstColumn, int lastColumn);
+  void layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour);
+  void writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
+  SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                               const QPalette& palette);
+  SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                                 const QPalette& palette);
+
+  QSize windowSize_;  // device pixels
   qreal devicePixelRatio_ = 1;
+  QColor background_;
+  QRect band_;                             // device pixels of the window
+  QImage image_;                           // the band
+  std::vector<std::vector<Run>> columns_;  // what each pixel column of the band shows, top to bottom
+
+  // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
+  std::vector<Span> spans_;
+  std::vector<Run> runs_, scratch_;
+  struct Change {
+    int column, top, bottom;
+  };
+  std::vector<Change> changes_;
+  std::vector<std::vector<std::pair<int, int>>> cells_;  // per row of cells, the logical columns to repaint
+  std::vector<QRect> rects_;
 };
+
+// The cells to repaint round the changed pixels (device pixels of the band, columns ascending): each
+// change's rows rounded out to cells of kRepaintCellRows, and changes in one row of cells that lie fewer
+// than kRepaintGap columns apart joined, so that the repaint takes a few dozen rectangles instead of one
+// per pixel column and band.
+inline constexpr int kRepaintCellRows = 16;
+inline constexpr int kRepaintGap = 12;
 
 }  // namespace vornal::desktop
