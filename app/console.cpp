@@ -3,6 +3,7 @@
 #include "forms/operations.h"
 
 #include "app/console_events.h"
+#include "bearing/interpolation.h"
 #include "dsp/beam_display.h"
 #include "tables/bearing_table.h"
 #include "tables/coincidence_tables.h"
@@ -26,6 +27,8 @@ std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomS
 void Form_Load(Console& console) {
   buildCoincidenceTables(console.state, console.profile);
   buildBearingTable(console.state, console.profile);
+  console.beamLookups = resolveBeamLookups(console.state, console.profile);
+  console.interpolationKernel = makeInterpolationKernel();
 }
 
 void Timer1_Timer(Console& console) {

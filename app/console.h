@@ -6,7 +6,9 @@
 
 #include "app/console_state.h"
 #include "app/profile.h"
+#include "bearing/interpolation.h"
 #include "dsp/random_source.h"
+#include "dsp/sampling.h"
 #include "forms/form.h"
 
 namespace vornal {
@@ -32,6 +34,9 @@ struct Console {
   ConsoleState state;
   RandomSource& random;
   ConsoleControls controls{};
+  // Made at load: each preformed beam's table, and the interpolation's weights.
+  std::vector<BeamLookup> beamLookups;
+  InterpolationKernel interpolationKernel;
 };
 
 // Creates the window with its layout and event bindings; Form_Load has not run yet.

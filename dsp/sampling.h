@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/array_configuration.h"
 #include "app/profile.h"
@@ -10,6 +11,7 @@
 namespace vornal {
 
 struct Console;
+struct ConsoleState;
 
 inline constexpr int kSamplesPerTick = 800;
 inline constexpr double kSamplesPerSecond = 14000;
@@ -35,6 +37,14 @@ constexpr float clampDisplayLevel(float level) {
   if (level > kLevelCeiling) level = kNoBarLevel;
   return level;
 }
+
+// A preformed beam's coincidence table and the value of the snapshot that indexes it, resolved once the
+// tables are built, so that a sample reads each table through one pointer.
+struct BeamLookup {
+  const std::uint8_t* table;
+  std::size_t index;  // into SnapshotIndices
+};
+std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const ConfigurationProfile& profile);
 
 void calcolo(Console& console);
 
