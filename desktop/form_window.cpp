@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -64,6 +66,42 @@ bool takesAccessKey(ControlKind kind) {
   return kind == ControlKind::commandButton || kind == ControlKind::checkBox || kind == ControlKind::frame;
 }
 
+// Everything a widget's place, size and font follow from: a caption change alone leaves them as they are,
+// except for an auto-size label, whose size is its text's.
+struct PlacedFrom {
+  QRectF twips;
+  double x1, y1, x2, y2;
+  int borderWidth;
+  std::string fontName;
+  double fontSize;
+  bool bold, italic, autoSize;
+  std::string autoSizeCaption;
+  double scale;
+  QPointF origin;
+  int logicalDpi;
+
+  bool operator==(const PlacedFrom&) const = default;
+};
+
+PlacedFrom placedFrom(const forms::Form& form, const forms::Control& c, const LayoutScale& layout,
+                      int logicalDpi) {
+  return {windowRectOf(form, c),
+          c.x1,
+          c.y1,
+          c.x2,
+          c.y2,
+          c.borderWidth,
+          c.font.name,
+          c.font.size,
+          c.font.bold,
+          c.font.italic,
+          c.autoSize,
+          c.autoSize ? c.caption : std::string(),
+          layout.scale,
+          layout.origin,
+          logicalDpi};
+}
+
 }  // namespace
 
 std::span<const AccessibleName> consoleAccessibleNames() {
@@ -82,6 +120,9 @@ struct FormWindow::View {
   LineWidget* line = nullptr;
   QTimer* timer = nullptr;  // owned by the window, named after the control
   std::unique_ptr<TickPacer> pacer;
+  // What the widget was last placed and sized from, and the caption it last took.
+  std::optional<PlacedFrom> placedFrom;
+  std::string appliedCaption;
 };
 
 FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* parent)
@@ -291,7 +332,8 @@ void FormWindow::sync() {
     form_.changed = false;
   }
   mirrorFocus();
-  if (anyChanged) updateAccessKeys();
+  if (anyChanged && accessKeysStale_) updateAccessKeys();
+  accessKeysStale_ = false;
   syncing_ = false;
 }
 
@@ -354,7 +396,16 @@ void FormWindow::apply(View& v) {
   if (name.isEmpty()) name = toQString(c.name);
   if (v.widget->accessibleName() != name) v.widget->setAccessibleName(name);
 
-  applyGeometry(v);
+  if (c.caption != v.appliedCaption) {
+    if (takesAccessKey(c.kind)) accessKeysStale_ = true;
+    v.appliedCaption = c.caption;
+  }
+  // A line's colour is set with its ends.
+  PlacedFrom placed = placedFrom(form_, c, layout_, logicalDpiY());
+  if (v.line || v.placedFrom != placed) {
+    v.placedFrom = std::move(placed);
+    applyGeometry(v);
+  }
 }
 
 void FormWindow::applyGeometry(View& v) {

@@ -118,6 +118,7 @@ class FormWindow : public QWidget {
   bool timersRunning_ = false;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
+  bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made
 };
 
 }  // namespace vornal::desktop

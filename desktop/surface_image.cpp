@@ -1,6 +1,7 @@
 #include "desktop/surface_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QPainter>
@@ -94,41 +95,63 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
   const QRect window(QPoint(0, 0), windowSize_);
 
-  // Each line as the spans of pixel columns it covers, in the order of the lines.
+  // Each line's pixels and colour; a tick uses a handful of colours, each resolved once.
   QRect covered;
-  spans_.clear();
+  fills_.clear();
+  std::array<std::pair<forms::Color, QRgb>, 4> colours{};
+  std::size_t knownColours = 0;
   for (const forms::SurfaceLine& line : lines) {
     const QRect rect = axisLinePixels(QPointF(ox + line.x1 * k, oy + line.y1 * k),
                                       QPointF(ox + line.x2 * k, oy + line.y2 * k), pen) &
                        window;
     if (rect.isEmpty()) continue;
     covered |= rect;
-    const QRgb colour = toQColor(line.color, palette).rgb();
-    for (int x = rect.left(); x <= rect.right(); ++x)
-      spans_.push_back({x, rect.top(), rect.bottom(), colour});
+    std::size_t c = 0;
+    while (c < knownColours && colours[c].first != line.color)
+      ++c;
+    if (c == knownColours) {
+      c = std::min(knownColours, colours.size() - 1);
+      colours[c] = {line.color, toQColor(line.color, palette).rgb()};
+      knownColours = c + 1;
+    }
+    fills_.push_back({rect, colours[c].second});
   }
-  if (spans_.empty()) return {};
+  if (fills_.empty()) return {};
   coverBand(covered);
-  for (Span& s : spans_) {
-    s.column -= band_.left();
-    s.top -= band_.top();
-    s.bottom -= band_.top();
+
+  // Each column's spans in the order the lines were drawn (the last over a pixel has the last word), as
+  // lists threaded through spans_.
+  spans_.clear();
+  firstSpan_.assign(static_cast<std::size_t>(band_.width()), -1);
+  lastSpan_.resize(static_cast<std::size_t>(band_.width()));
+  for (const Fill& f : fills_) {
+    const QRect r = f.rect.translated(-band_.topLeft());
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const int index = static_cast<int>(spans_.size());
+      spans_.push_back({-1, r.top(), r.bottom(), f.colour});
+      int& first = firstSpan_[static_cast<std::size_t>(x)];
+      if (first < 0) {
+        first = index;
+      } else {
+        spans_[static_cast<std::size_t>(lastSpan_[static_cast<std::size_t>(x)])].next = index;
+      }
+      lastSpan_[static_cast<std::size_t>(x)] = index;
+    }
   }
-  // A column's spans in the order they were drawn: the last over a pixel has the last word.
-  std::stable_sort(spans_.begin(), spans_.end(),
-                   [](const Span& a, const Span& b) { return a.column < b.column; });
 
   changes_.clear();
-  for (std::size_t first = 0; first < spans_.size();) {
-    const int column = spans_[first].column;
+  const QRect columnsCovered = covered.translated(-band_.topLeft());
+  for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
+    int span = firstSpan_[static_cast<std::size_t>(column)];
+    if (span < 0) continue;
     std::vector<Run>& shown = columns_[static_cast<std::size_t>(column)];
     runs_ = shown;
-    std::size_t next = first;
-    for (; next < spans_.size() && spans_[next].column == column; ++next)
-      layOver(runs_, spans_[next].top, spans_[next].bottom, spans_[next].colour);
+    for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
+      const Span& s = spans_[static_cast<std::size_t>(span)];
+      layOver(runs_, s.top, s.bottom, s.colour);
+    }
     writeChanges(column, shown, runs_);
     shown.swap(runs_);
-    first = next;
   }
   if (changes_.empty()) return {};
 
@@ -254,16 +277,24 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
 
 void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
   const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
+  const qreal dpr = devicePixelRatio_;
+  const auto drawBand = [&](const QRect& r) {
+    painter.drawImage(
+        QRectF(r), image_,
+        QRectF(r.x() * dpr - band_.x(), r.y() * dpr - band_.y(), r.width() * dpr, r.height() * dpr));
+  };
+  // A tick's repaint lies inside the band.
+  if (!image_.isNull() && bandLogical.contains(region.boundingRect())) {
+    for (const QRect& r : region)
+      drawBand(r);
+    return;
+  }
   const QRegion outside = region.subtracted(QRegion(bandLogical));
   for (const QRect& r : outside)
     painter.fillRect(r, background_);
   if (image_.isNull()) return;
-  const qreal dpr = devicePixelRatio_;
-  for (const QRect& r : region.intersected(bandLogical)) {
-    painter.drawImage(
-        QRectF(r), image_,
-        QRectF(r.x() * dpr - band_.x(), r.y() * dpr - band_.y(), r.width() * dpr, r.height() * dpr));
-  }
+  for (const QRect& r : region.intersected(bandLogical))
+    drawBand(r);
 }
 
 QImage SurfaceImage::windowImage() const {

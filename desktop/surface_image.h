@@ -59,7 +59,12 @@ class SurfaceImage {
     QRgb colour;
   };
   struct Span {
-    int column, top, bottom;  // in the band's pixels, inclusive
+    int next;         // the column's next span in drawing order, or -1
+    int top, bottom;  // rows of the band, inclusive
+    QRgb colour;
+  };
+  struct Fill {
+    QRect rect;  // device pixels of the window
     QRgb colour;
   };
 
@@ -82,7 +87,9 @@ class SurfaceImage {
   std::vector<std::vector<Run>> columns_;  // what each pixel column of the band shows, top to bottom
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
+  std::vector<Fill> fills_;
   std::vector<Span> spans_;
+  std::vector<int> firstSpan_, lastSpan_;  // per column of the band
   std::vector<Run> runs_, scratch_;
   struct Change {
     int column, top, bottom;

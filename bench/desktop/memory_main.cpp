@@ -1,6 +1,7 @@
 // vornal-memory: the program's peak memory with a console open. Each console is opened in a fresh run of
 // this program (one console per run, as in the real program), ticks for a while, and reports the peak
-// resident set the kernel recorded for it (VmHWM).
+// resident set the kernel recorded for it (VmHWM), and the time from its start to the selector's first
+// exposure. Each against the floor's (vornal-floor, a plain window of the same size), run after it.
 //
 //   vornal-memory [--seconds 5]              every console, one child run each
 //   vornal-memory --console conformal        that console only, in this process
@@ -22,6 +23,7 @@ namespace vornal::bench {
 namespace {
 
 constexpr double kBudgetMegabytes = 80;  // 10^6 bytes
+constexpr double kFloorLimit = 1.3;      // peak memory and launch, as multiples of the floor's
 
 // A field of /proc/self/status in kibibytes, or -1.
 long statusKibibytes(const std::string& field) {
@@ -33,11 +35,7 @@ long statusKibibytes(const std::string& field) {
   return -1;
 }
 
-double megabytes(long kibibytes) {
-  return static_cast<double>(kibibytes) * 1024 / 1e6;
-}
-
-int measure(ArrayConfiguration configuration, double seconds) {
+int measure(ArrayConfiguration configuration, double seconds, std::optional<long long> spawnedAt) {
   DesktopSession session;
   if (!session.openConsole(configuration)) {
     std::fprintf(stderr, "the console window did not appear\n");
@@ -50,11 +48,24 @@ int measure(ArrayConfiguration configuration, double seconds) {
   if (peak < 0 || ticks.starts().empty()) return 2;
   const double peakMb = megabytes(peak);
   const bool within = peakMb < kBudgetMegabytes;
-  printFigure("memory " + std::string(nameOf(configuration)),
+  const std::string name(nameOf(configuration));
+  printFigure("memory " + name,
               "peak RSS " + fixed(peakMb, 1) + " MB, now " + fixed(megabytes(now), 1) + " MB (" +
                   std::to_string(ticks.starts().size()) + " ticks, " + platformDescription() + ")",
               "80 MB", peakMb / kBudgetMegabytes, within);
-  return within ? 0 : 1;
+
+  // The floor, a plain window of the same size, run now for as long.
+  FloorRun floorRun(FloorRegion{}, 0, seconds);
+  const std::optional<FloorFigures> floor = floorRun.finish();
+  if (!floor) return 2;
+  printAgainstFloor("memory " + name + " vs floor", peakMb, megabytes(floor->peakKib), "MB", kFloorLimit, 1);
+  bool launchWithin = true;
+  if (spawnedAt && session.selectorExposedAt) {
+    const double launchMs = milliseconds(*session.selectorExposedAt - fromSteadyNanoseconds(*spawnedAt));
+    printAgainstFloor("launch to selector " + name, launchMs, floor->launchMs, "ms", kFloorLimit, 1);
+    launchWithin = launchMs <= kFloorLimit * floor->launchMs;
+  }
+  return within && peakMb <= kFloorLimit * megabytes(floor->peakKib) && launchWithin ? 0 : 1;
 }
 
 // Runs this program again for each console; the worst exit status.
@@ -62,7 +73,13 @@ int measureEach(const char* self, const std::string& seconds) {
   int worst = 0;
   for (const ArrayConfiguration configuration : kConfigurations) {
     std::string name(nameOf(configuration));
-    std::vector<std::string> args = {self, "--console", name, "--seconds", seconds};
+    std::vector<std::string> args = {self,
+                                     "--console",
+                                     name,
+                                     "--seconds",
+                                     seconds,
+                                     "--spawned-at",
+                                     std::to_string(steadyNanoseconds(TickClock::now()))};
     std::vector<char*> argv;
     for (std::string& a : args)
       argv.push_back(a.data());
@@ -81,7 +98,7 @@ int measureEach(const char* self, const std::string& seconds) {
 
 int main(int argc, char** argv) {
   using namespace vornal::bench;
-  const std::optional<Options> options = parseOptions(argc, argv, {"seconds", "console"}, {});
+  const std::optional<Options> options = parseOptions(argc, argv, {"seconds", "console", "spawned-at"}, {});
   if (!options) return 2;
   const std::optional<double> seconds = numberOption(*options, "seconds", 5);
   if (!seconds) return 2;
@@ -95,5 +112,7 @@ int main(int argc, char** argv) {
   choosePlatform();
   QApplication application(argc, argv);
   setUpApplication(application);
-  return measure(*configuration, *seconds);
+  std::optional<long long> spawnedAt;
+  if (const std::optional<std::string> text = options->value("spawned-at")) spawnedAt = std::stoll(*text);
+  return measure(*configuration, *seconds, spawnedAt);
 }
