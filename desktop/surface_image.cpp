@@ -145,6 +145,15 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
     std::vector<Run>& shown = columns_[static_cast<std::size_t>(column)];
+    if (spansApart(span)) {
+      // No span covers another: each changes what it covers from what was shown there.
+      for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
+        const Span& s = spans_[static_cast<std::size_t>(span)];
+        writeChanges(column, shown, s);
+        layOver(shown, s.top, s.bottom, s.colour);
+      }
+      continue;
+    }
     runs_ = shown;
     for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
       const Span& s = spans_[static_cast<std::size_t>(span)];
@@ -211,25 +220,48 @@ void SurfaceImage::layOver(std::vector<Run>& runs, int top, int bottom, QRgb col
   runs.swap(scratch_);
 }
 
-void SurfaceImage::writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
+bool SurfaceImage::spansApart(int first) const {
+  for (int a = first; a >= 0; a = spans_[static_cast<std::size_t>(a)].next) {
+    const Span& s = spans_[static_cast<std::size_t>(a)];
+    for (int b = s.next; b >= 0; b = spans_[static_cast<std::size_t>(b)].next) {
+      const Span& t = spans_[static_cast<std::size_t>(b)];
+      if (s.top <= t.bottom && t.top <= s.bottom) return false;
+    }
+  }
+  return true;
+}
+
+void SurfaceImage::writeRows(int column, int top, int end, QRgb colour) {
   uchar* bits = image_.bits();
   const qsizetype bytesPerLine = image_.bytesPerLine();
+  for (int row = top; row < end; ++row)
+    reinterpret_cast<QRgb*>(bits + row * bytesPerLine)[column] = colour;
+  if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == top - 1) {
+    changes_.back().bottom = end - 1;
+  } else {
+    changes_.push_back({column, top, end - 1});
+  }
+}
+
+void SurfaceImage::writeChanges(int column, const std::vector<Run>& shown, const Span& span) {
+  const int height = band_.height();
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    const int end = r + 1 < shown.size() ? shown[r + 1].top : height;
+    if (end <= span.top) continue;
+    if (shown[r].top > span.bottom) break;
+    if (shown[r].colour != span.colour)
+      writeRows(column, std::max(shown[r].top, span.top), std::min(end, span.bottom + 1), span.colour);
+  }
+}
+
+void SurfaceImage::writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
   const int height = band_.height();
   std::size_t a = 0, b = 0;
   for (int y = 0; y < height;) {
     const int endA = a + 1 < before.size() ? before[a + 1].top : height;
     const int endB = b + 1 < after.size() ? after[b + 1].top : height;
     const int end = std::min(endA, endB);
-    if (before[a].colour != after[b].colour) {
-      const QRgb colour = after[b].colour;
-      for (int row = y; row < end; ++row)
-        reinterpret_cast<QRgb*>(bits + row * bytesPerLine)[column] = colour;
-      if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == y - 1) {
-        changes_.back().bottom = end - 1;
-      } else {
-        changes_.push_back({column, y, end - 1});
-      }
-    }
+    if (before[a].colour != after[b].colour) writeRows(column, y, end, after[b].colour);
     if (end == endA) ++a;
     if (end == endB) ++b;
     y = end;

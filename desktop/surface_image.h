@@ -73,6 +73,13 @@ class SurfaceImage {
   void coverBand(const QRect& devicePixels);
   void readColumns(int firstColumn, int lastColumn);
   void layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour);
+  // Whether no two of a column's spans, from that one on, share a row.
+  bool spansApart(int firstSpan) const;
+  // Writes the rows [top, end) of a column in the colour and records them as changed.
+  void writeRows(int column, int top, int end, QRgb colour);
+  // Writes the pixels of the span that the runs show in another colour.
+  void writeChanges(int column, const std::vector<Run>& shown, const Span& span);
+  // Writes the pixels where the runs after differ from the runs before.
   void writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
   SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                const QPalette& palette);
