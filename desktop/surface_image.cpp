@@ -43,7 +43,7 @@ void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColo
   devicePixelRatio_ = devicePixelRatio;
   background_ = background;
   band_ = {};
-  image_ = {};
+  strip_ = {};
   columns_.clear();
   columns_.shrink_to_fit();
 }
@@ -56,27 +56,40 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
       deviceOf(logicalOf(band_.isEmpty() ? devicePixels : band_ | devicePixels, devicePixelRatio_),
                devicePixelRatio_) &
       window;
-  QImage image(grown.size(), QImage::Format_RGB32);
-  image.fill(background_);
-  if (!image_.isNull()) {
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(band_.topLeft() - grown.topLeft(), image_);
+  const QRgb background = background_.rgb();
+  std::vector<std::vector<Run>> columns(static_cast<std::size_t>(grown.width()));
+  for (int x = 0; x < grown.width(); ++x) {
+    std::vector<Run>& runs = columns[static_cast<std::size_t>(x)];
+    const int old = x + grown.left() - band_.left();
+    if (band_.isEmpty() || old < 0 || old >= band_.width()) {
+      runs.push_back({0, background});
+      continue;
+    }
+    // The old column, shifted down to the new top, with background above and below it.
+    const int shift = band_.top() - grown.top();
+    if (shift > 0) runs.push_back({0, background});
+    for (const Run& r : columns_[static_cast<std::size_t>(old)])
+      append(runs, {r.top + shift, r.colour});
+    if (shift + band_.height() < grown.height()) append(runs, {shift + band_.height(), background});
   }
-  image_ = std::move(image);
+  columns_ = std::move(columns);
   band_ = grown;
-  columns_.assign(static_cast<std::size_t>(band_.width()), {});
-  readColumns(0, band_.width() - 1);
 }
 
-void SurfaceImage::readColumns(int firstColumn, int lastColumn) {
-  const uchar* bits = image_.constBits();
-  const qsizetype bytesPerLine = image_.bytesPerLine();
-  for (int x = std::max(0, firstColumn); x <= std::min(lastColumn, band_.width() - 1); ++x) {
-    std::vector<Run>& runs = columns_[static_cast<std::size_t>(x)];
-    runs.clear();
-    for (int y = 0; y < band_.height(); ++y)
-      append(runs, {y, reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x]});
+void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
+  uchar* bits = target.bits();
+  const qsizetype bytesPerLine = target.bytesPerLine();
+  const int top = devicePixels.top() - band_.top();
+  const int bottom = devicePixels.bottom() - band_.top();
+  for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
+    const std::vector<Run>& runs = columns_[static_cast<std::size_t>(x - band_.left())];
+    const int column = x - devicePixels.left();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const int first = std::max(runs[r].top, top);
+      const int end = std::min(r + 1 < runs.size() ? runs[r + 1].top : band_.height(), bottom + 1);
+      for (int y = first; y < end; ++y)
+        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = runs[r].colour;
+    }
   }
 }
 
@@ -149,7 +162,7 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
       // No span covers another: each changes what it covers from what was shown there.
       for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
         const Span& s = spans_[static_cast<std::size_t>(span)];
-        writeChanges(column, shown, s);
+        recordChanges(column, shown, s);
         layOver(shown, s.top, s.bottom, s.colour);
       }
       continue;
@@ -159,7 +172,7 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
       const Span& s = spans_[static_cast<std::size_t>(span)];
       layOver(runs_, s.top, s.bottom, s.colour);
     }
-    writeChanges(column, shown, runs_);
+    recordChanges(column, shown, runs_);
     shown.swap(runs_);
   }
   if (changes_.empty()) return {};
@@ -231,11 +244,7 @@ bool SurfaceImage::spansApart(int first) const {
   return true;
 }
 
-void SurfaceImage::writeRows(int column, int top, int end, QRgb colour) {
-  uchar* bits = image_.bits();
-  const qsizetype bytesPerLine = image_.bytesPerLine();
-  for (int row = top; row < end; ++row)
-    reinterpret_cast<QRgb*>(bits + row * bytesPerLine)[column] = colour;
+void SurfaceImage::recordChange(int column, int top, int end) {
   if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == top - 1) {
     changes_.back().bottom = end - 1;
   } else {
@@ -243,25 +252,25 @@ void SurfaceImage::writeRows(int column, int top, int end, QRgb colour) {
   }
 }
 
-void SurfaceImage::writeChanges(int column, const std::vector<Run>& shown, const Span& span) {
+void SurfaceImage::recordChanges(int column, const std::vector<Run>& shown, const Span& span) {
   const int height = band_.height();
   for (std::size_t r = 0; r < shown.size(); ++r) {
     const int end = r + 1 < shown.size() ? shown[r + 1].top : height;
     if (end <= span.top) continue;
     if (shown[r].top > span.bottom) break;
     if (shown[r].colour != span.colour)
-      writeRows(column, std::max(shown[r].top, span.top), std::min(end, span.bottom + 1), span.colour);
+      recordChange(column, std::max(shown[r].top, span.top), std::min(end, span.bottom + 1));
   }
 }
 
-void SurfaceImage::writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
+void SurfaceImage::recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
   const int height = band_.height();
   std::size_t a = 0, b = 0;
   for (int y = 0; y < height;) {
     const int endA = a + 1 < before.size() ? before[a + 1].top : height;
     const int endB = b + 1 < after.size() ? after[b + 1].top : height;
     const int end = std::min(endA, endB);
-    if (before[a].colour != after[b].colour) writeRows(column, y, end, after[b].colour);
+    if (before[a].colour != after[b].colour) recordChange(column, y, end);
     if (end == endA) ++a;
     if (end == endB) ++b;
     y = end;
@@ -289,9 +298,13 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   if (dirty.isEmpty()) return {};
   coverBand(dirty);
 
-  QPainter painter(&image_);
+  // The band's pixels there, the lines painted over them, and the columns read back.
+  const QRect area = dirty & band_;
+  QImage image(area.size(), QImage::Format_RGB32);
+  render(image, area);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.translate(-band_.topLeft());
+  painter.translate(-area.topLeft());
   for (const forms::SurfaceLine& line : lines) {
     const QColor colour = toQColor(line.color, palette);
     if (alongAnAxis(line)) {
@@ -302,21 +315,41 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
     }
   }
   painter.end();
-  readColumns(dirty.left() - band_.left(), dirty.right() - band_.left());
-  const QRect logical = logicalOf(dirty, devicePixelRatio_);
+  const uchar* bits = image.constBits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  for (int x = 0; x < area.width(); ++x) {
+    std::vector<Run>& runs = columns_[static_cast<std::size_t>(x + area.left() - band_.left())];
+    for (int y = 0; y < area.height(); ++y) {
+      const QRgb colour = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x];
+      const int row = y + area.top() - band_.top();
+      layOver(runs, row, row, colour);
+    }
+  }
+  const QRect logical = logicalOf(area, devicePixelRatio_);
   return {logical, QRegion(logical)};
 }
 
 void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
   const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
   const qreal dpr = devicePixelRatio_;
+  // The band's pixels drawn from its runs a strip at a time, so that no image of the whole band is ever made.
   const auto drawBand = [&](const QRect& r) {
-    painter.drawImage(
-        QRectF(r), image_,
-        QRectF(r.x() * dpr - band_.x(), r.y() * dpr - band_.y(), r.width() * dpr, r.height() * dpr));
+    for (int top = r.top(); top <= r.bottom(); top += kPresentRows) {
+      const QRect rows(QPoint(r.left(), top),
+                       QPoint(r.right(), std::min(r.bottom(), top + kPresentRows - 1)));
+      const QRect device = deviceOf(rows, dpr) & band_;
+      if (strip_.width() < device.width() || strip_.height() < device.height()) {
+        strip_ = QImage(std::max(strip_.width(), device.width()), std::max(strip_.height(), device.height()),
+                        QImage::Format_RGB32);
+      }
+      render(strip_, device);
+      painter.drawImage(QRectF(rows), strip_,
+                        QRectF(rows.x() * dpr - device.x(), rows.y() * dpr - device.y(), rows.width() * dpr,
+                               rows.height() * dpr));
+    }
   };
   // A tick's repaint lies inside the band.
-  if (!image_.isNull() && bandLogical.contains(region.boundingRect())) {
+  if (!band_.isEmpty() && bandLogical.contains(region.boundingRect())) {
     for (const QRect& r : region)
       drawBand(r);
     return;
@@ -324,7 +357,7 @@ void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
   const QRegion outside = region.subtracted(QRegion(bandLogical));
   for (const QRect& r : outside)
     painter.fillRect(r, background_);
-  if (image_.isNull()) return;
+  if (band_.isEmpty()) return;
   for (const QRect& r : region.intersected(bandLogical))
     drawBand(r);
 }
@@ -332,10 +365,12 @@ void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
 QImage SurfaceImage::windowImage() const {
   QImage window(windowSize_, QImage::Format_RGB32);
   window.fill(background_);
-  if (!image_.isNull()) {
+  if (!band_.isEmpty()) {
+    QImage band(band_.size(), QImage::Format_RGB32);
+    render(band, band_);
     QPainter p(&window);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(band_.topLeft(), image_);
+    p.drawImage(band_.topLeft(), band);
   }
   window.setDevicePixelRatio(devicePixelRatio_);
   return window;

@@ -1,10 +1,10 @@
-// The window's drawing surface as the screen keeps it: a persistent image of the band that the lines of the
-// processing ticks cover, painted into tick after tick. It is never cleared as a whole: the display's columns
-// overwrite themselves, and where nothing was ever drawn the window's background shows.
+// The window's drawing surface as the screen keeps it: the band that the lines of the processing ticks
+// cover, painted over tick after tick. It is never cleared as a whole: the display's columns overwrite
+// themselves, and where nothing was ever drawn the window's background shows.
 //
-// A tick writes only the pixels that take a new colour. Each pixel column of the band keeps the runs of
-// colour it shows; a tick's lines are laid over those runs, and only where the runs differ are pixels written
-// and repainted.
+// Each pixel column of the band is kept as the runs of colour it shows, top to bottom: a few runs a column
+// instead of an image of the band. A tick's lines are laid over those runs, and only where the runs differ
+// is the window repainted; a repaint draws its pixels from the runs.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +41,7 @@ class SurfaceImage {
   SurfaceChange paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                       const QPalette& palette);
 
-  // Draws the surface over the region (logical pixels) of the window: the band's image, the background
+  // Draws the surface over the region (logical pixels) of the window: the band's pixels, the background
   // elsewhere.
   void present(QPainter& painter, const QRegion& region) const;
 
@@ -50,7 +50,7 @@ class SurfaceImage {
 
   bool isNull() const { return windowSize_.isEmpty(); }
   qreal devicePixelRatio() const { return devicePixelRatio_; }
-  // The band the image covers, in the window's device pixels; empty until something is drawn.
+  // The band the surface keeps, in the window's device pixels; empty until something is drawn.
   QRect band() const { return band_; }
 
  private:
@@ -71,16 +71,18 @@ class SurfaceImage {
   // Appends a run, joining it to the last one when it has the same colour.
   static void append(std::vector<Run>& runs, Run run);
   void coverBand(const QRect& devicePixels);
-  void readColumns(int firstColumn, int lastColumn);
+  // Writes the band's pixels of that rectangle (device pixels of the window) into the target from its top
+  // left.
+  void render(QImage& target, const QRect& devicePixels) const;
   void layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour);
   // Whether no two of a column's spans, from that one on, share a row.
   bool spansApart(int firstSpan) const;
-  // Writes the rows [top, end) of a column in the colour and records them as changed.
-  void writeRows(int column, int top, int end, QRgb colour);
-  // Writes the pixels of the span that the runs show in another colour.
-  void writeChanges(int column, const std::vector<Run>& shown, const Span& span);
-  // Writes the pixels where the runs after differ from the runs before.
-  void writeChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
+  // Records the rows [top, end) of a column as changed.
+  void recordChange(int column, int top, int end);
+  // Records the pixels of the span that the runs show in another colour.
+  void recordChanges(int column, const std::vector<Run>& shown, const Span& span);
+  // Records the pixels where the runs after differ from the runs before.
+  void recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
   SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                const QPalette& palette);
   SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
@@ -90,8 +92,8 @@ class SurfaceImage {
   qreal devicePixelRatio_ = 1;
   QColor background_;
   QRect band_;                             // device pixels of the window
-  QImage image_;                           // the band
   std::vector<std::vector<Run>> columns_;  // what each pixel column of the band shows, top to bottom
+  mutable QImage strip_;                   // a strip of the band's pixels, as it is presented
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;
@@ -112,5 +114,7 @@ class SurfaceImage {
 // per pixel column and band.
 inline constexpr int kRepaintCellRows = 16;
 inline constexpr int kRepaintGap = 12;
+// Rows (logical pixels) of the strips a repaint is drawn in.
+inline constexpr int kPresentRows = 32;
 
 }  // namespace vornal::desktop
