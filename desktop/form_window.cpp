@@ -130,7 +130,9 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   extent_ = layoutExtent(form_);
-  resize(QSizeF(extent_ / kTwipsPerPixel).toSize());
+  // Sized as it will be shown, maximised, so that its captions are measured at that size only.
+  const QScreen* shownOn = screen();
+  resize(shownOn ? shownOn->availableGeometry().size() : QSizeF(extent_ / kTwipsPerPixel).toSize());
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
   createViews();
@@ -517,6 +519,7 @@ void FormWindow::paintSurface() {
   SurfaceChange change = surface_.paint(form_.surface.lines, layout_, palette());
   lastDisplayRegion_ = change.changed;
   lastRepaintRegion_ = std::move(change.repaint);
+  lastChangedPixels_ = change.changedPixels;
   if (!lastRepaintRegion_.isEmpty()) update(lastRepaintRegion_);
 }
 

@@ -75,6 +75,7 @@ class FormWindow : public QWidget {
   QRect lastDisplayRegion() const { return lastDisplayRegion_; }
   // What the last processing tick repainted for it.
   const QRegion& lastRepaintRegion() const { return lastRepaintRegion_; }
+  long lastChangedPixels() const { return lastChangedPixels_; }  // device pixels
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen.
   void showMaximisedOnScreen();
@@ -115,6 +116,7 @@ class FormWindow : public QWidget {
   forms::Color surfaceBackground_ = 0;
   QRect lastDisplayRegion_;
   QRegion lastRepaintRegion_;
+  long lastChangedPixels_ = 0;
   bool timersRunning_ = false;
   int dispatchDepth_ = 0;
   bool syncing_ = false;

@@ -178,9 +178,11 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   if (changes_.empty()) return {};
 
   QRect changedDevice;
-  for (const Change& c : changes_)
-    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
   SurfaceChange change;
+  for (const Change& c : changes_) {
+    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
+    change.changedPixels += c.bottom - c.top + 1;
+  }
   change.changed = logicalOf(changedDevice.translated(band_.topLeft()), devicePixelRatio_);
 
   // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
@@ -326,7 +328,7 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
     }
   }
   const QRect logical = logicalOf(area, devicePixelRatio_);
-  return {logical, QRegion(logical)};
+  return {logical, QRegion(logical), static_cast<long>(area.width()) * area.height()};
 }
 
 void SurfaceImage::present(QPainter& painter, const QRegion& region) const {

@@ -26,8 +26,9 @@ namespace vornal::desktop {
 
 // What one tick changed, in the window's logical pixels.
 struct SurfaceChange {
-  QRect changed;    // the box round every pixel that took a new colour
-  QRegion repaint;  // what to repaint: those pixels, a few cells of them
+  QRect changed;           // the box round every pixel that took a new colour
+  QRegion repaint;         // what to repaint: those pixels, a few cells of them
+  long changedPixels = 0;  // device pixels that took a new colour
 };
 
 class SurfaceImage {

@@ -83,9 +83,9 @@ class ExposeWatch : public QObject {
 
 DesktopSession::DesktopSession(std::uint64_t seed) : random(seed), application(random), host(application) {}
 
-desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {
+bool DesktopSession::showSelector() {
   desktop::FormWindow* selector = host.selectorWindow();
-  if (!selector) return nullptr;
+  if (!selector) return false;
   selector->winId();
   ExposeWatch watch;
   selector->windowHandle()->installEventFilter(&watch);
@@ -93,6 +93,12 @@ desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuratio
   runEventLoopUntil([&watch] { return watch.exposedAt.has_value(); }, std::chrono::seconds(10));
   selector->windowHandle()->removeEventFilter(&watch);
   selectorExposedAt = watch.exposedAt;
+  return selectorExposedAt.has_value();
+}
+
+desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {
+  if (!showSelector()) return nullptr;
+  desktop::FormWindow* selector = host.selectorWindow();
   // The click the selector's label widget turns a real click into.
   forms::Control& label = application.selector.at(profileOf(configuration).selectorLabel);
   selector->dispatch([this, &label] { forms::operatorClick(application.selector, label); });

@@ -68,7 +68,9 @@ struct DesktopSession {
   // Shows the selector and opens that console by an operator's click on its label; waits until the
   // console's window is on the screen. Returns nullptr when it does not appear.
   desktop::FormWindow* openConsole(ArrayConfiguration configuration);
-  // When the selector's window was first exposed, once openConsole has shown it.
+  // Shows the selector and waits until its window is on the screen; false when it does not appear.
+  bool showSelector();
+  // When the selector's window was first exposed, once it has been shown.
   std::optional<TickClock::time_point> selectorExposedAt;
   Console& console() { return *application.console; }
   desktop::FormWindow& window() { return *host.consoleWindow(); }

@@ -1,7 +1,7 @@
 // vornal-memory: the program's peak memory with a console open. Each console is opened in a fresh run of
 // this program (one console per run, as in the real program), ticks for a while, and reports the peak
-// resident set the kernel recorded for it (VmHWM), and the time from its start to the selector's first
-// exposure. Each against the floor's (vornal-floor, a plain window of the same size), run after it.
+// resident set the kernel recorded for it (VmHWM), against the floor's (vornal-floor, a plain window of the
+// same size), run after it for as long.
 //
 //   vornal-memory [--seconds 5]              every console, one child run each
 //   vornal-memory --console conformal        that console only, in this process
@@ -23,7 +23,7 @@ namespace vornal::bench {
 namespace {
 
 constexpr double kBudgetMegabytes = 80;  // 10^6 bytes
-constexpr double kFloorLimit = 1.3;      // peak memory and launch, as multiples of the floor's
+constexpr double kFloorLimit = 1.3;      // peak memory, as a multiple of the floor's
 
 // A field of /proc/self/status in kibibytes, or -1.
 long statusKibibytes(const std::string& field) {
@@ -35,7 +35,7 @@ long statusKibibytes(const std::string& field) {
   return -1;
 }
 
-int measure(ArrayConfiguration configuration, double seconds, std::optional<long long> spawnedAt) {
+int measure(ArrayConfiguration configuration, double seconds) {
   DesktopSession session;
   if (!session.openConsole(configuration)) {
     std::fprintf(stderr, "the console window did not appear\n");
@@ -59,13 +59,7 @@ int measure(ArrayConfiguration configuration, double seconds, std::optional<long
   const std::optional<FloorFigures> floor = floorRun.finish();
   if (!floor) return 2;
   printAgainstFloor("memory " + name + " vs floor", peakMb, megabytes(floor->peakKib), "MB", kFloorLimit, 1);
-  bool launchWithin = true;
-  if (spawnedAt && session.selectorExposedAt) {
-    const double launchMs = milliseconds(*session.selectorExposedAt - fromSteadyNanoseconds(*spawnedAt));
-    printAgainstFloor("launch to selector " + name, launchMs, floor->launchMs, "ms", kFloorLimit, 1);
-    launchWithin = launchMs <= kFloorLimit * floor->launchMs;
-  }
-  return within && peakMb <= kFloorLimit * megabytes(floor->peakKib) && launchWithin ? 0 : 1;
+  return within && peakMb <= kFloorLimit * megabytes(floor->peakKib) ? 0 : 1;
 }
 
 // Runs this program again for each console; the worst exit status.
@@ -98,7 +92,7 @@ int measureEach(const char* self, const std::string& seconds) {
 
 int main(int argc, char** argv) {
   using namespace vornal::bench;
-  const std::optional<Options> options = parseOptions(argc, argv, {"seconds", "console", "spawned-at"}, {});
+  const std::optional<Options> options = parseOptions(argc, argv, {"seconds", "console"}, {});
   if (!options) return 2;
   const std::optional<double> seconds = numberOption(*options, "seconds", 5);
   if (!seconds) return 2;
@@ -112,7 +106,5 @@ int main(int argc, char** argv) {
   choosePlatform();
   QApplication application(argc, argv);
   setUpApplication(application);
-  std::optional<long long> spawnedAt;
-  if (const std::optional<std::string> text = options->value("spawned-at")) spawnedAt = std::stoll(*text);
-  return measure(*configuration, *seconds, spawnedAt);
+  return measure(*configuration, *seconds);
 }

@@ -157,10 +157,11 @@ void scheduleStall(double milliseconds) {
 
 // The repaint region of the ticks so far, on average.
 struct RegionSampler {
-  double rects = 0, pixels = 0;
+  double rects = 0, pixels = 0, changed = 0;
   int samples = 0;
-  void sample(const QRegion& region) {
+  void sample(const QRegion& region, long changedPixels) {
     if (region.isEmpty()) return;
+    changed += static_cast<double>(changedPixels);
     rects += region.rectCount();
     for (const QRect& r : region)
       pixels += static_cast<double>(r.width()) * r.height();
@@ -180,12 +181,16 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, d
   };
   // The region the console repaints, from a second of its ticks; the floor repaints as much.
   RegionSampler regions;
-  ticks.beforeEach = [&] { regions.sample(session.window().lastRepaintRegion()); };
+  ticks.beforeEach = [&] {
+    regions.sample(session.window().lastRepaintRegion(), session.window().lastChangedPixels());
+  };
   runEventLoopFor(span(1));
   ticks.beforeEach = nullptr;
   const FloorRegion region = regions.average();
   printNote("repaint region", std::to_string(region.rects) + " rectangles, " + std::to_string(region.pixels) +
-                                  " pixels a tick on average");
+                                  " pixels a tick on average; " +
+                                  fixed(regions.samples > 0 ? regions.changed / regions.samples : 0, 0) +
+                                  " pixels took a new colour");
   constexpr double kFloorWarmup = 2;
   FloorRun floor(region, kFloorWarmup, seconds);
   runEventLoopFor(span(kFloorWarmup));
