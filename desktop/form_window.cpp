@@ -453,7 +453,8 @@ void FormWindow::applyTimer(View& v) {
     }
   } else if (v.timer) {
     if (c.interval > 0 && v.timer->interval() != c.interval) v.timer->setInterval(c.interval);
-    if (!run || c.interval <= 0) {
+    // A timer without a handler would only wake the program up.
+    if (!run || c.interval <= 0 || !c.onTimer) {
       v.timer->stop();
     } else if (!v.timer->isActive()) {
       v.timer->start();

@@ -67,13 +67,7 @@ int measureEach(const char* self, const std::string& seconds) {
   int worst = 0;
   for (const ArrayConfiguration configuration : kConfigurations) {
     std::string name(nameOf(configuration));
-    std::vector<std::string> args = {self,
-                                     "--console",
-                                     name,
-                                     "--seconds",
-                                     seconds,
-                                     "--spawned-at",
-                                     std::to_string(steadyNanoseconds(TickClock::now()))};
+    std::vector<std::string> args = {self, "--console", name, "--seconds", seconds};
     std::vector<char*> argv;
     for (std::string& a : args)
       argv.push_back(a.data());

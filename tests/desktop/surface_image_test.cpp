@@ -3,10 +3,12 @@
 // After every tick the two images agree in every pixel, and every pixel that took a new colour lies in the
 // region the surface asks to repaint.
 #include <QApplication>
+#include <QPainter>
 #include <QtTest>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "app/application.h"
 #include "app/console.h"
@@ -137,6 +139,68 @@ class SurfaceImageTest : public QObject {
             QFAIL(qPrintable(
                 QString("tick %1: pixel %2,%3 changed outside the repaint").arg(tick).arg(x).arg(y)));
           }
+        }
+      }
+    }
+  }
+
+  // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
+  // window, and every pixel that took a new colour is repainted.
+  void slantedLinesAsAPainterDrawsThem_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("dpr 1") << qreal(1);
+    QTest::newRow("dpr 2") << qreal(2);
+  }
+  void slantedLinesAsAPainterDrawsThem() {
+    QFETCH(qreal, dpr);
+    const QPalette palette;
+    const QSize size(400, 300);
+    const LayoutScale layout = fitLayout(size, QSizeF(6000, 4500));
+    const QSize device(static_cast<int>(size.width() * dpr), static_cast<int>(size.height() * dpr));
+    const QColor background(0x80, 0x80, 0x80);
+    SurfaceImage surface;
+    surface.reset(device, dpr, background);
+    QImage reference(device, QImage::Format_RGB32);
+    reference.fill(background);
+    const double k = layout.pixelsPerTwip() * dpr;
+    const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
+    const forms::Color colours[] = {forms::kYellow, forms::kBlack, 0x0000FF00u, 0x00008000u};
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(0, 6000), y(0, 4500);
+    for (int tick = 0; tick < 40; ++tick) {
+      std::vector<forms::SurfaceLine> lines;
+      for (int i = 0; i < 12; ++i) {
+        const float x1 = x(random), y1 = y(random);
+        const int kind = i % 3;  // vertical, horizontal, slanted
+        const float x2 = kind == 0 ? x1 : x(random), y2 = kind == 1 ? y1 : y(random);
+        lines.push_back({x1, y1, x2, y2, colours[(tick + i) % 4]});
+      }
+      const QImage before = reference;
+      QPainter p(&reference);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      for (const forms::SurfaceLine& l : lines) {
+        const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
+        const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
+        const QColor colour = toQColor(l.color, palette);
+        if (l.x1 == l.x2 || l.y1 == l.y2) {
+          p.fillRect(axisLinePixels(from, to, pen) & reference.rect(), colour);
+        } else {
+          p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+          p.drawLine(from, to);
+        }
+      }
+      p.end();
+      const SurfaceChange change = surface.paint(lines, layout, palette);
+      QVERIFY2(surface.windowImage() == reference,
+               qPrintable(QString("the images differ after tick %1").arg(tick)));
+      for (int py = 0; py < device.height(); ++py) {
+        for (int px = 0; px < device.width(); ++px) {
+          if (before.pixel(px, py) == reference.pixel(px, py)) continue;
+          const QPoint logical(static_cast<int>(std::floor(px / dpr)),
+                               static_cast<int>(std::floor(py / dpr)));
+          QVERIFY2(change.repaint.contains(logical),
+                   qPrintable(QString("tick %1: %2,%3").arg(tick).arg(px).arg(py)));
         }
       }
     }
