@@ -137,6 +137,7 @@ QSize LabelWidget::fittedSize() const {
 void LabelWidget::paintEvent(QPaintEvent*) {
   // Each text is drawn once into an image of the label and shown from it while the label looks the same:
   // a readout that comes back to a value it showed shapes and fills no glyphs again.
+  if (size().isEmpty()) return;
   const qreal dpr = devicePixelRatioF();
   const LabelAppearance appearance{size(),
                                    dpr,

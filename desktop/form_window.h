@@ -1,5 +1,5 @@
 // A window of the model shown as a Qt window: one widget per control, laid out from twips at the scale
-// that fills the window, the surface's lines painted into a persistent image, the timers running. After
+// that fills the window, the surface's lines kept and repainted where they change, the timers running. After
 // every event it dispatches into the model it copies what changed back to the widgets; real input becomes
 // the model's operator operations.
 #pragma once
