@@ -2,8 +2,10 @@
 
 #include "app/console_events.h"
 #include "app/startup.h"
+#include "bearing/interpolation.h"
 #include "bearing/readouts.h"
 #include "dsp/beam_display.h"
+#include "dsp/sampling.h"
 #include "forms/operations.h"
 #include "tables/bearing_table.h"
 #include "tables/coincidence_tables.h"
@@ -23,6 +25,8 @@ std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomS
 void Form_Load(Console& console) {
   buildCoincidenceTables(console.state, console.profile);
   buildBearingTable(console.state, console.profile);
+  console.beamLookups = resolveBeamLookups(console.state, console.profile);
+  console.interpolationKernel = makeInterpolationKernel();
 }
 
 void Timer1_Timer(Console& console) {

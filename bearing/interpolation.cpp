@@ -11,7 +11,7 @@
 namespace vornal {
 namespace {
 
-constexpr int kLastSampledBeam = 36;  // sampled beams are every eighth display beam: 8 * 0 .. 8 * 36
+constexpr int kLastSampledBeam = InterpolationKernel::kSampledBeams - 1;  // display beams 8 * 0 .. 8 * 36
 constexpr double kInterpolatedOffset = 2.8;
 
 struct SampledWindow {
@@ -28,18 +28,39 @@ SampledWindow sampledWindow(const Console& console) {
 }
 
 // Step 3: the sin x / x sums. They are only shown while "In&terp." is on, so they are only formed then.
-void sumSampledBeams(ConsoleState& s, const BeamRange& computed, SampledWindow window) {
+// Each term is (beamOutput[8 i] / videoGain * sin x) / (x + 0.00001), with sin x and the denominator from
+// the kernel and the quotient of each sampled beam formed once.
+void sumSampledBeams(ConsoleState& s, const InterpolationKernel& kernel, const BeamRange& computed,
+                     SampledWindow window) {
+  double sampled[InterpolationKernel::kSampledBeams];
+  for (int i = window.lo; i <= window.hi; ++i)
+    sampled[i] = s.beamOutput[8 * i] / static_cast<double>(s.videoGain);
   for (int c = computed.first; c <= computed.last; ++c) {
-    for (int i = window.lo; i <= window.hi; ++i) {
-      const double x = (c / 8.001 - i) * 3.14;
-      s.interpolatedOutput[c] = static_cast<float>(
-          s.interpolatedOutput[c] +
-          (s.beamOutput[8 * i] / static_cast<double>(s.videoGain) * std::sin(x)) / (x + 0.00001));
-    }
+    const double* sine = &kernel.sine[InterpolationKernel::at(c, 0)];
+    const double* denominator = &kernel.denominator[InterpolationKernel::at(c, 0)];
+    float sum = s.interpolatedOutput[c];
+    for (int i = window.lo; i <= window.hi; ++i)
+      sum = static_cast<float>(sum + (sampled[i] * sine[i]) / denominator[i]);
+    s.interpolatedOutput[c] = sum;
   }
 }
 
 }  // namespace
+
+InterpolationKernel makeInterpolationKernel() {
+  InterpolationKernel kernel;
+  const std::size_t size = InterpolationKernel::at(kLastDisplayBeam + 1, 0);
+  kernel.sine.resize(size);
+  kernel.denominator.resize(size);
+  for (int c = 0; c <= kLastDisplayBeam; ++c) {
+    for (int i = 0; i <= kLastSampledBeam; ++i) {
+      const double x = (c / 8.001 - i) * 3.14;
+      kernel.sine[InterpolationKernel::at(c, i)] = std::sin(x);
+      kernel.denominator[InterpolationKernel::at(c, i)] = x + 0.00001;
+    }
+  }
+  return kernel;
+}
 
 void interpolazione(Console& console) {
   ConsoleState& s = console.state;
@@ -49,7 +70,8 @@ void interpolazione(Console& console) {
   for (int c = 1; c <= kLastDisplayBeam; ++c)
     s.interpolatedOutput[c] = 0;
   const SampledWindow window = sampledWindow(console);
-  if (console.controls.Check2->value != 0) sumSampledBeams(s, ip.computed, window);
+  if (console.controls.Check2->value != 0)
+    sumSampledBeams(s, console.interpolationKernel, ip.computed, window);
 
   for (int c = ip.replaced.first; c <= ip.replaced.last; ++c) {
     float& level = s.displayLevel[c];

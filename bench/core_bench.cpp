@@ -72,6 +72,21 @@ void BM_calcolo(benchmark::State& st) {
 }
 BENCHMARK(BM_calcolo)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The same with "In&terp." on: interpolazione forms its sums at the end of every calcolo.
+void BM_calcoloInterpolating(benchmark::State& st) {
+  const auto configuration = static_cast<ArrayConfiguration>(st.range(0));
+  RandomSource random(1);
+  auto console = createConsole(configuration, random);
+  Form_Load(*console);
+  console->controls.Check2->value = 1;
+  const auto start = Clock::now();
+  for (auto _ : st)
+    calcolo(*console);
+  reportRatio(st, secondsPerIteration(st, start), kSamplesPerTick / kSamplesPerSecond, "tick_budget",
+              std::string(nameOf(configuration)));
+}
+BENCHMARK(BM_calcoloInterpolating)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace vornal
 

@@ -263,7 +263,43 @@ QSize LabelWidget::fittedSize() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+  // Each text is drawn once into an image of the label and shown from it while the label looks the same:
+  // a readout that comes back to a value it showed shapes and fills no glyphs again.
+  if (size().isEmpty()) return;
+  const qreal dpr = devicePixelRatioF();
+  const LabelAppearance appearance{size(),
+                                   dpr,
+                                   font(),
+                                   toQColor(look_.back, palette()).rgb(),
+                                   toQColor(look_.fore, palette()).rgb(),
+                                   palette().color(QPalette::Shadow).rgb(),
+                                   look_.scale,
+                                   bordered_,
+                                   wrap_,
+                                   anchors_,
+                                   choice_ && hasFocus()};
+  if (appearance != drawnAppearance_) {
+    drawnTexts_.clear();
+    drawnAppearance_ = appearance;
+  }
+  auto drawn = std::find_if(drawnTexts_.begin(), drawnTexts_.end(),
+                            [this](const DrawnText& d) { return d.text == text(); });
+  if (drawn == drawnTexts_.end()) {
+    QImage image(
+        QSize(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr))),
+        QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    QPainter ip(&image);
+    drawLabel(ip);
+    ip.end();
+    if (drawnTexts_.size() >= kDrawnTexts) drawnTexts_.pop_back();
+    drawn = drawnTexts_.insert(drawnTexts_.begin(), {text(), std::move(image)});
+  }
   QPainter p(this);
+  p.drawImage(QPoint(0, 0), drawn->image);
+}
+
+void LabelWidget::drawLabel(QPainter& p) const {
   p.fillRect(rect(), toQColor(look_.back, palette()));
   if (bordered_) {
     const QColor line = palette().color(QPalette::Shadow);

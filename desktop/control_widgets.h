@@ -4,11 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QPainter;
 class QMouseEvent;
 class QWheelEvent;
 
@@ -97,12 +101,33 @@ class LabelWidget : public QLabel {
   int inset() const;
   bool anchored() const;
   void focusNeighbour(bool next);
+  void drawLabel(QPainter& painter) const;
   ControlLook look_;
   std::vector<double> anchors_;
   bool bordered_ = false;
   bool wrap_ = false;
   bool pressed_ = false;
   bool choice_ = false;
+
+  // What the label's pixels follow from besides its text.
+  struct LabelAppearance {
+    QSize size;
+    qreal dpr;
+    QFont font;
+    QRgb back, fore, border;
+    double scale;
+    bool bordered, wrap;
+    std::vector<double> anchors;
+    bool focusMarked;
+    bool operator==(const LabelAppearance&) const = default;
+  };
+  struct DrawnText {
+    QString text;
+    QImage image;
+  };
+  static constexpr std::size_t kDrawnTexts = 8;  // the texts a label last showed, newest first
+  std::optional<LabelAppearance> drawnAppearance_;
+  std::vector<DrawnText> drawnTexts_;
 };
 
 // A frame: an etched border with its caption over the top edge; the access key is the window's to handle.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -45,6 +47,42 @@ bool takesAccessKey(ControlKind kind) {
   return kind == ControlKind::commandButton || kind == ControlKind::checkBox || kind == ControlKind::frame;
 }
 
+// Everything a widget's place, size and font follow from: a caption change alone leaves them as they are,
+// except for an auto-size label, whose size is its text's.
+struct PlacedFrom {
+  QRectF twips;
+  double x1, y1, x2, y2;
+  int borderWidth;
+  std::string fontName;
+  double fontSize;
+  bool bold, italic, autoSize;
+  std::string autoSizeCaption;
+  double scale;
+  QPointF origin;
+  int logicalDpi;
+
+  bool operator==(const PlacedFrom&) const = default;
+};
+
+PlacedFrom placedFrom(const forms::Form& form, const forms::Control& c, const LayoutScale& layout,
+                      int logicalDpi) {
+  return {windowRectOf(form, c),
+          c.x1,
+          c.y1,
+          c.x2,
+          c.y2,
+          c.borderWidth,
+          c.font.name,
+          c.font.size,
+          c.font.bold,
+          c.font.italic,
+          c.autoSize,
+          c.autoSize ? c.caption : std::string(),
+          layout.scale,
+          layout.origin,
+          logicalDpi};
+}
+
 }  // namespace
 
 struct FormWindow::View {
@@ -59,6 +97,9 @@ struct FormWindow::View {
   LineWidget* line = nullptr;
   QTimer* timer = nullptr;  // owned by the window, named after the control
   std::unique_ptr<TickPacer> pacer;
+  // What the widget was last placed and sized from, and the caption it last took.
+  std::optional<PlacedFrom> placedFrom;
+  std::string appliedCaption;
 };
 
 FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* parent)
@@ -66,7 +107,9 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   extent_ = layoutExtent(form_);
-  resize(QSizeF(extent_ / kTwipsPerPixel).toSize());
+  // Sized as it will be shown, maximised, so that its captions are measured at that size only.
+  const QScreen* shownOn = screen();
+  resize(shownOn ? shownOn->availableGeometry().size() : QSizeF(extent_ / kTwipsPerPixel).toSize());
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
   createViews();
@@ -295,7 +338,8 @@ void FormWindow::sync() {
     form_.changed = false;
   }
   mirrorFocus();
-  if (anyChanged) updateAccessKeys();
+  if (anyChanged && accessKeysStale_) updateAccessKeys();
+  accessKeysStale_ = false;
   syncing_ = false;
   if (options_.synced) options_.synced();
 }
@@ -389,7 +433,16 @@ void FormWindow::apply(View& v) {
   const char key = forms::accessKeyReaching(form_, c);
   v.widget->setProperty(kAccessKeyProperty, key != 0 ? QString(QChar(key)) : QString());
 
-  applyGeometry(v);
+  if (c.caption != v.appliedCaption) {
+    if (takesAccessKey(c.kind)) accessKeysStale_ = true;
+    v.appliedCaption = c.caption;
+  }
+  // A line's colour is set with its ends.
+  PlacedFrom placed = placedFrom(form_, c, layout_, logicalDpiY());
+  if (v.line || v.placedFrom != placed) {
+    v.placedFrom = std::move(placed);
+    applyGeometry(v);
+  }
 }
 
 void FormWindow::applyGeometry(View& v) {
@@ -435,7 +488,8 @@ void FormWindow::applyTimer(View& v) {
     }
   } else if (v.timer) {
     if (c.interval > 0 && v.timer->interval() != c.interval) v.timer->setInterval(c.interval);
-    if (!run || c.interval <= 0) {
+    // A timer without a handler would only wake the program up.
+    if (!run || c.interval <= 0 || !c.onTimer) {
       v.timer->stop();
     } else if (!v.timer->isActive()) {
       v.timer->start();
@@ -503,9 +557,12 @@ void FormWindow::processingTick() {
 }
 
 void FormWindow::paintSurface() {
-  if (surface_.image().isNull() || surfaceBackground_ != form_.backColor) resetSurface();
-  lastDisplayRegion_ = surface_.paint(form_.surface.lines, layout_, palette());
-  if (!lastDisplayRegion_.isEmpty()) update(lastDisplayRegion_);
+  if (surface_.isNull() || surfaceBackground_ != form_.backColor) resetSurface();
+  SurfaceChange change = surface_.paint(form_.surface.lines, layout_, palette());
+  lastDisplayRegion_ = change.changed;
+  lastRepaintRegion_ = std::move(change.repaint);
+  lastChangedPixels_ = change.changedPixels;
+  if (!lastRepaintRegion_.isEmpty()) update(lastRepaintRegion_);
 }
 
 void FormWindow::resetSurface() {
@@ -568,13 +625,9 @@ void FormWindow::showKeyReference() {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-  if (surface_.image().isNull() || surface_.image().devicePixelRatio() != devicePixelRatioF()) resetSurface();
+  if (surface_.isNull() || surface_.devicePixelRatio() != devicePixelRatioF()) resetSurface();
   QPainter p(this);
-  const QImage& image = surface_.image();
-  const qreal dpr = image.devicePixelRatio();
-  for (const QRect& r : event->region()) {
-    p.drawImage(QRectF(r), image, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-  }
+  surface_.present(p, event->region());
   if (!options_.picture) return;
   // The picture: one cell a bit, its edges on whole pixels.
   const auto edge = [this](double origin, int i) {

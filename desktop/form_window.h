@@ -1,5 +1,5 @@
 // A window of the model shown as a Qt window: one widget per control, laid out from twips at the scale
-// that fills the window, the surface's lines painted into a persistent image, the timers running. After
+// that fills the window, the surface's lines kept and repainted where they change, the timers running. After
 // every event it dispatches into the model it copies what changed back to the widgets; real input becomes
 // the model's operator operations.
 #pragma once
@@ -63,9 +63,13 @@ class FormWindow : public QWidget {
   // The widget of a control, or nullptr (timers have none).
   QWidget* widgetOf(std::string_view controlName) const;
   const LayoutScale& layoutScale() const { return layout_; }
-  const QImage& surfaceImage() const { return surface_.image(); }
-  // What the last processing tick changed on the surface and repainted, in the window's pixels.
+  // The window's surface as the screen shows it, in device pixels (made on request).
+  QImage surfaceImage() const { return surface_.windowImage(); }
+  // The box round what the last processing tick changed on the surface, in the window's pixels.
   QRect lastDisplayRegion() const { return lastDisplayRegion_; }
+  // What the last processing tick repainted for it.
+  const QRegion& lastRepaintRegion() const { return lastRepaintRegion_; }
+  long lastChangedPixels() const { return lastChangedPixels_; }  // device pixels
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen. Its
   // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
@@ -116,9 +120,12 @@ class FormWindow : public QWidget {
   SurfaceImage surface_;
   forms::Color surfaceBackground_ = 0;
   QRect lastDisplayRegion_;
+  QRegion lastRepaintRegion_;
+  long lastChangedPixels_ = 0;
   bool timersRunning_ = false;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
+  bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made
 };
 
 }  // namespace vornal::desktop

@@ -1,9 +1,8 @@
 #include "desktop/surface_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include <QPainter>
 
@@ -16,89 +15,367 @@ bool alongAnAxis(const forms::SurfaceLine& line) {
   return line.x1 == line.x2 || line.y1 == line.y2;
 }
 
-}  // namespace
-
-void SurfaceImage::reset(QSize devicePixels, qreal devicePixelRatio, QColor background) {
-  image_ = QImage(devicePixels, QImage::Format_RGB32);
-  image_.setDevicePixelRatio(devicePixelRatio);
-  image_.fill(background);
-  devicePixelRatio_ = devicePixelRatio;
+// Device pixels to the logical pixels that hold them.
+QRect logicalOf(const QRect& device, qreal dpr) {
+  if (device.isEmpty()) return {};
+  return QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr)
+      .toAlignedRect();
 }
 
-QRect SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
-                          const QPalette& palette) {
-  if (image_.isNull() || lines.empty()) return {};
+// Logical pixels to every device pixel they hold.
+QRect deviceOf(const QRect& logical, qreal dpr) {
+  if (logical.isEmpty()) return {};
+  const int left = static_cast<int>(std::floor(logical.left() * dpr));
+  const int top = static_cast<int>(std::floor(logical.top() * dpr));
+  const int right = static_cast<int>(std::ceil((logical.right() + 1) * dpr)) - 1;
+  const int bottom = static_cast<int>(std::ceil((logical.bottom() + 1) * dpr)) - 1;
+  return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+void SurfaceImage::append(std::vector<Run>& runs, Run run) {
+  if (runs.empty() || runs.back().colour != run.colour) runs.push_back(run);
+}
+
+void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColor background) {
+  windowSize_ = windowDevicePixels;
+  devicePixelRatio_ = devicePixelRatio;
+  background_ = background;
+  band_ = {};
+  strip_ = {};
+  columns_.clear();
+  columns_.shrink_to_fit();
+}
+
+void SurfaceImage::coverBand(const QRect& devicePixels) {
+  if (band_.contains(devicePixels)) return;
+  // The band always covers whole logical pixels, so that presenting it needs no partial pixels.
+  const QRect window(QPoint(0, 0), windowSize_);
+  const QRect grown =
+      deviceOf(logicalOf(band_.isEmpty() ? devicePixels : band_ | devicePixels, devicePixelRatio_),
+               devicePixelRatio_) &
+      window;
+  const QRgb background = background_.rgb();
+  std::vector<std::vector<Run>> columns(static_cast<std::size_t>(grown.width()));
+  for (int x = 0; x < grown.width(); ++x) {
+    std::vector<Run>& runs = columns[static_cast<std::size_t>(x)];
+    const int old = x + grown.left() - band_.left();
+    if (band_.isEmpty() || old < 0 || old >= band_.width()) {
+      runs.push_back({0, background});
+      continue;
+    }
+    // The old column, shifted down to the new top, with background above and below it.
+    const int shift = band_.top() - grown.top();
+    if (shift > 0) runs.push_back({0, background});
+    for (const Run& r : columns_[static_cast<std::size_t>(old)])
+      append(runs, {r.top + shift, r.colour});
+    if (shift + band_.height() < grown.height()) append(runs, {shift + band_.height(), background});
+  }
+  columns_ = std::move(columns);
+  band_ = grown;
+}
+
+void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
+  uchar* bits = target.bits();
+  const qsizetype bytesPerLine = target.bytesPerLine();
+  const int top = devicePixels.top() - band_.top();
+  const int bottom = devicePixels.bottom() - band_.top();
+  for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
+    const std::vector<Run>& runs = columns_[static_cast<std::size_t>(x - band_.left())];
+    const int column = x - devicePixels.left();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const int first = std::max(runs[r].top, top);
+      const int end = std::min(r + 1 < runs.size() ? runs[r + 1].top : band_.height(), bottom + 1);
+      for (int y = first; y < end; ++y)
+        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = runs[r].colour;
+    }
+  }
+}
+
+SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                                  const QPalette& palette) {
+  if (isNull() || lines.empty()) return {};
+  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) return paintAlongAxes(lines, layout, palette);
+  return paintWithPainter(lines, layout, palette);
+}
+
+SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> lines,
+                                           const LayoutScale& layout, const QPalette& palette) {
   const double k = layout.pixelsPerTwip() * devicePixelRatio_;
   const double ox = layout.origin.x() * devicePixelRatio_;
   const double oy = layout.origin.y() * devicePixelRatio_;
   const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
-  const QRect bounds = image_.rect();
-  const auto pixels = [&](const forms::SurfaceLine& line) {
-    return QPointF(ox + line.x1 * k, oy + line.y1 * k);
-  };
-  const auto endPixels = [&](const forms::SurfaceLine& line) {
-    return QPointF(ox + line.x2 * k, oy + line.y2 * k);
-  };
+  const QRect window(QPoint(0, 0), windowSize_);
 
-  QRect dirty;
-  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) {
-    fills_.clear();
-    int top = bounds.bottom() + 1, bottom = -1;
-    for (const forms::SurfaceLine& line : lines) {
-      const QRect rect = axisLinePixels(pixels(line), endPixels(line), pen) & bounds;
-      if (rect.isEmpty()) continue;
-      fills_.push_back({rect, toQColor(line.color, palette).rgb(), -1, -1});
-      top = std::min(top, rect.top());
-      bottom = std::max(bottom, rect.bottom());
+  // Each line's pixels and colour; a tick uses a handful of colours, each resolved once.
+  QRect covered;
+  fills_.clear();
+  std::array<std::pair<forms::Color, QRgb>, 4> colours{};
+  std::size_t knownColours = 0;
+  for (const forms::SurfaceLine& line : lines) {
+    const QRect rect = axisLinePixels(QPointF(ox + line.x1 * k, oy + line.y1 * k),
+                                      QPointF(ox + line.x2 * k, oy + line.y2 * k), pen) &
+                       window;
+    if (rect.isEmpty()) continue;
+    covered |= rect;
+    std::size_t c = 0;
+    while (c < knownColours && colours[c].first != line.color)
+      ++c;
+    if (c == knownColours) {
+      c = std::min(knownColours, colours.size() - 1);
+      colours[c] = {line.color, toQColor(line.color, palette).rgb()};
+      knownColours = c + 1;
     }
-    // Row by row, each line in its turn: the image is read and written a row at a time, as it lies in
-    // memory, and the last line over a pixel still has the last word. Only pixels that take a new colour
-    // count as changed: mostly the columns repaint themselves as they were.
-    uchar* bits = image_.bits();  // detaches once
-    const qsizetype bytesPerLine = image_.bytesPerLine();
-    for (int y = top; y <= bottom; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-      for (Fill& f : fills_) {
-        if (y < f.rect.top() || y > f.rect.bottom()) continue;
-        bool changed = false;
-        for (int x = f.rect.left(); x <= f.rect.right(); ++x) {
-          changed |= row[x] != f.colour;
-          row[x] = f.colour;
-        }
-        if (!changed) continue;
-        if (f.firstChanged < 0) f.firstChanged = y;
-        f.lastChanged = y;
-      }
-    }
-    for (const Fill& f : fills_) {
-      if (f.firstChanged >= 0) {
-        dirty |= QRect(f.rect.left(), f.firstChanged, f.rect.width(), f.lastChanged - f.firstChanged + 1);
-      }
-    }
-  } else {
-    // A slanted line among them: each line in turn through a painter, without antialiasing.
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / devicePixelRatio_, 1 / devicePixelRatio_);
-    for (const forms::SurfaceLine& line : lines) {
-      const QColor colour = toQColor(line.color, palette);
-      const QPointF from = pixels(line), to = endPixels(line);
-      if (alongAnAxis(line)) {
-        const QRect rect = axisLinePixels(from, to, pen) & bounds;
-        painter.fillRect(rect, colour);
-        dirty |= rect;
+    fills_.push_back({rect, colours[c].second});
+  }
+  if (fills_.empty()) return {};
+  coverBand(covered);
+
+  // Each column's spans in the order the lines were drawn (the last over a pixel has the last word), as
+  // lists threaded through spans_.
+  spans_.clear();
+  firstSpan_.assign(static_cast<std::size_t>(band_.width()), -1);
+  lastSpan_.resize(static_cast<std::size_t>(band_.width()));
+  for (const Fill& f : fills_) {
+    const QRect r = f.rect.translated(-band_.topLeft());
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const int index = static_cast<int>(spans_.size());
+      spans_.push_back({-1, r.top(), r.bottom(), f.colour});
+      int& first = firstSpan_[static_cast<std::size_t>(x)];
+      if (first < 0) {
+        first = index;
       } else {
-        painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(from, to);
-        dirty |= QRectF(from, to).normalized().toAlignedRect().adjusted(-pen, -pen, pen, pen) & bounds;
+        spans_[static_cast<std::size_t>(lastSpan_[static_cast<std::size_t>(x)])].next = index;
+      }
+      lastSpan_[static_cast<std::size_t>(x)] = index;
+    }
+  }
+
+  changes_.clear();
+  const QRect columnsCovered = covered.translated(-band_.topLeft());
+  for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
+    int span = firstSpan_[static_cast<std::size_t>(column)];
+    if (span < 0) continue;
+    std::vector<Run>& shown = columns_[static_cast<std::size_t>(column)];
+    if (spansApart(span)) {
+      // No span covers another: each changes what it covers from what was shown there.
+      for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
+        const Span& s = spans_[static_cast<std::size_t>(span)];
+        recordChanges(column, shown, s);
+        layOver(shown, s.top, s.bottom, s.colour);
+      }
+      continue;
+    }
+    runs_ = shown;
+    for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
+      const Span& s = spans_[static_cast<std::size_t>(span)];
+      layOver(runs_, s.top, s.bottom, s.colour);
+    }
+    recordChanges(column, shown, runs_);
+    shown.swap(runs_);
+  }
+  if (changes_.empty()) return {};
+
+  QRect changedDevice;
+  SurfaceChange change;
+  for (const Change& c : changes_) {
+    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
+    change.changedPixels += c.bottom - c.top + 1;
+  }
+  change.changed = logicalOf(changedDevice.translated(band_.topLeft()), devicePixelRatio_);
+
+  // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
+  // rectangles form the bands a region is made of.
+  const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
+  const int cellRows = (bandLogical.height() + kRepaintCellRows - 1) / kRepaintCellRows;
+  cells_.resize(static_cast<std::size_t>(cellRows));
+  for (auto& xs : cells_)
+    xs.clear();
+  for (const Change& c : changes_) {
+    const QRect logical =
+        logicalOf(QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom)).translated(band_.topLeft()),
+                  devicePixelRatio_);
+    const int firstRow = (logical.top() - bandLogical.top()) / kRepaintCellRows;
+    const int lastRow = (logical.bottom() - bandLogical.top()) / kRepaintCellRows;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      auto& xs = cells_[static_cast<std::size_t>(row)];
+      if (!xs.empty() && logical.left() - xs.back().second <= kRepaintGap) {
+        xs.back().second = std::max(xs.back().second, logical.right());
+      } else {
+        xs.emplace_back(logical.left(), logical.right());
       }
     }
   }
+  rects_.clear();
+  for (int row = 0; row < cellRows; ++row) {
+    const int top = bandLogical.top() + row * kRepaintCellRows;
+    const int bottom = std::min(top + kRepaintCellRows, bandLogical.bottom() + 1) - 1;
+    for (const auto& [left, right] : cells_[static_cast<std::size_t>(row)])
+      rects_.emplace_back(QPoint(left, top), QPoint(right, bottom));
+  }
+  change.repaint.setRects(rects_.data(), static_cast<int>(rects_.size()));
+  return change;
+}
+
+void SurfaceImage::layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour) {
+  scratch_.clear();
+  std::size_t i = 0;
+  for (; i < runs.size() && runs[i].top < top; ++i)
+    scratch_.push_back(runs[i]);
+  // The colour that shows again below the span: that of the last run starting at or above its end.
+  std::size_t below = i;
+  while (below < runs.size() && runs[below].top <= bottom + 1)
+    ++below;
+  const QRgb after = below > 0 ? runs[below - 1].colour : background_.rgb();
+  append(scratch_, {top, colour});
+  if (bottom + 1 < band_.height()) append(scratch_, {bottom + 1, after});
+  for (; below < runs.size(); ++below)
+    append(scratch_, runs[below]);
+  runs.swap(scratch_);
+}
+
+bool SurfaceImage::spansApart(int first) const {
+  for (int a = first; a >= 0; a = spans_[static_cast<std::size_t>(a)].next) {
+    const Span& s = spans_[static_cast<std::size_t>(a)];
+    for (int b = s.next; b >= 0; b = spans_[static_cast<std::size_t>(b)].next) {
+      const Span& t = spans_[static_cast<std::size_t>(b)];
+      if (s.top <= t.bottom && t.top <= s.bottom) return false;
+    }
+  }
+  return true;
+}
+
+void SurfaceImage::recordChange(int column, int top, int end) {
+  if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == top - 1) {
+    changes_.back().bottom = end - 1;
+  } else {
+    changes_.push_back({column, top, end - 1});
+  }
+}
+
+void SurfaceImage::recordChanges(int column, const std::vector<Run>& shown, const Span& span) {
+  const int height = band_.height();
+  for (std::size_t r = 0; r < shown.size(); ++r) {
+    const int end = r + 1 < shown.size() ? shown[r + 1].top : height;
+    if (end <= span.top) continue;
+    if (shown[r].top > span.bottom) break;
+    if (shown[r].colour != span.colour)
+      recordChange(column, std::max(shown[r].top, span.top), std::min(end, span.bottom + 1));
+  }
+}
+
+void SurfaceImage::recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
+  const int height = band_.height();
+  std::size_t a = 0, b = 0;
+  for (int y = 0; y < height;) {
+    const int endA = a + 1 < before.size() ? before[a + 1].top : height;
+    const int endB = b + 1 < after.size() ? after[b + 1].top : height;
+    const int end = std::min(endA, endB);
+    if (before[a].colour != after[b].colour) recordChange(column, y, end);
+    if (end == endA) ++a;
+    if (end == endB) ++b;
+    y = end;
+  }
+}
+
+SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine> lines,
+                                             const LayoutScale& layout, const QPalette& palette) {
+  // A slanted line among them: each line in turn through a painter, without antialiasing, and the columns
+  // it touched read back.
+  const double k = layout.pixelsPerTwip() * devicePixelRatio_;
+  const double ox = layout.origin.x() * devicePixelRatio_;
+  const double oy = layout.origin.y() * devicePixelRatio_;
+  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
+  const QRect window(QPoint(0, 0), windowSize_);
+  const auto from = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x1 * k, oy + l.y1 * k); };
+  const auto to = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x2 * k, oy + l.y2 * k); };
+  const auto box = [&](const forms::SurfaceLine& l) {
+    if (alongAnAxis(l)) return axisLinePixels(from(l), to(l), pen) & window;
+    return QRectF(from(l), to(l)).normalized().toAlignedRect().adjusted(-pen, -pen, pen, pen) & window;
+  };
+  QRect dirty;
+  for (const forms::SurfaceLine& line : lines)
+    dirty |= box(line);
   if (dirty.isEmpty()) return {};
-  // Device pixels to the logical pixels that contain them.
-  const QRectF logical(dirty.left() / devicePixelRatio_, dirty.top() / devicePixelRatio_,
-                       dirty.width() / devicePixelRatio_, dirty.height() / devicePixelRatio_);
-  return logical.toAlignedRect();
+  coverBand(dirty);
+
+  // The band's pixels there, the lines painted over them, and the columns read back.
+  const QRect area = dirty & band_;
+  QImage image(area.size(), QImage::Format_RGB32);
+  render(image, area);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.translate(-area.topLeft());
+  for (const forms::SurfaceLine& line : lines) {
+    const QColor colour = toQColor(line.color, palette);
+    if (alongAnAxis(line)) {
+      painter.fillRect(box(line), colour);
+    } else {
+      painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(from(line), to(line));
+    }
+  }
+  painter.end();
+  const uchar* bits = image.constBits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  for (int x = 0; x < area.width(); ++x) {
+    std::vector<Run>& runs = columns_[static_cast<std::size_t>(x + area.left() - band_.left())];
+    for (int y = 0; y < area.height(); ++y) {
+      const QRgb colour = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x];
+      const int row = y + area.top() - band_.top();
+      layOver(runs, row, row, colour);
+    }
+  }
+  const QRect logical = logicalOf(area, devicePixelRatio_);
+  return {logical, QRegion(logical), static_cast<long>(area.width()) * area.height()};
+}
+
+void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
+  const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
+  const qreal dpr = devicePixelRatio_;
+  // The band's pixels drawn from its runs a strip at a time, so that no image of the whole band is ever made.
+  const auto drawBand = [&](const QRect& r) {
+    for (int top = r.top(); top <= r.bottom(); top += kPresentRows) {
+      const QRect rows(QPoint(r.left(), top),
+                       QPoint(r.right(), std::min(r.bottom(), top + kPresentRows - 1)));
+      const QRect device = deviceOf(rows, dpr) & band_;
+      if (strip_.width() < device.width() || strip_.height() < device.height()) {
+        strip_ = QImage(std::max(strip_.width(), device.width()), std::max(strip_.height(), device.height()),
+                        QImage::Format_RGB32);
+      }
+      render(strip_, device);
+      painter.drawImage(QRectF(rows), strip_,
+                        QRectF(rows.x() * dpr - device.x(), rows.y() * dpr - device.y(), rows.width() * dpr,
+                               rows.height() * dpr));
+    }
+  };
+  // A tick's repaint lies inside the band.
+  if (!band_.isEmpty() && bandLogical.contains(region.boundingRect())) {
+    for (const QRect& r : region)
+      drawBand(r);
+    return;
+  }
+  const QRegion outside = region.subtracted(QRegion(bandLogical));
+  for (const QRect& r : outside)
+    painter.fillRect(r, background_);
+  if (band_.isEmpty()) return;
+  for (const QRect& r : region.intersected(bandLogical))
+    drawBand(r);
+}
+
+QImage SurfaceImage::windowImage() const {
+  QImage window(windowSize_, QImage::Format_RGB32);
+  window.fill(background_);
+  if (!band_.isEmpty()) {
+    QImage band(band_.size(), QImage::Format_RGB32);
+    render(band, band_);
+    QPainter p(&window);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(band_.topLeft(), band);
+  }
+  window.setDevicePixelRatio(devicePixelRatio_);
+  return window;
 }
 
 }  // namespace vornal::desktop

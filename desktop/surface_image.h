@@ -1,8 +1,13 @@
-// The window's drawing surface as the screen keeps it: a persistent image that the lines of every
-// processing tick are painted into. It is never cleared as a whole: the display's columns overwrite
+// The window's drawing surface as the screen keeps it: the band that the lines of the processing ticks
+// cover, painted over tick after tick. It is never cleared as a whole: the display's columns overwrite
 // themselves, and where nothing was ever drawn the window's background shows.
+//
+// Each pixel column of the band is kept as the runs of colour it shows, top to bottom: a few runs a column
+// instead of an image of the band. A tick's lines are laid over those runs, and only where the runs differ
+// is the window repainted; a repaint draws its pixels from the runs.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -10,33 +15,107 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QRegion>
 
 #include "desktop/layout_scale.h"
 #include "forms/surface.h"
 
+class QPainter;
+
 namespace vornal::desktop {
+
+// What one tick changed, in the window's logical pixels.
+struct SurfaceChange {
+  QRect changed;           // the box round every pixel that took a new colour
+  QRegion repaint;         // what to repaint: those pixels, a few cells of them
+  long changedPixels = 0;  // device pixels that took a new colour
+};
 
 class SurfaceImage {
  public:
-  // A fresh surface of that size in device pixels, all background; dpr is device pixels per logical pixel.
-  void reset(QSize devicePixels, qreal devicePixelRatio, QColor background);
+  // A fresh surface for a window of that size in device pixels, all background; dpr is device pixels per
+  // logical pixel.
+  void reset(QSize windowDevicePixels, qreal devicePixelRatio, QColor background);
 
   // Paints the lines, given in twips, with the default pen: one design pixel wide, solid, pixel-aligned and
-  // overwriting what lies beneath. Returns the logical pixels that took a new colour, for the repaint.
-  QRect paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout, const QPalette& palette);
+  // overwriting what lies beneath.
+  SurfaceChange paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                      const QPalette& palette);
 
-  const QImage& image() const { return image_; }
+  // Draws the surface over the region (logical pixels) of the window: the band's pixels, the background
+  // elsewhere.
+  void present(QPainter& painter, const QRegion& region) const;
+
+  // The whole window's surface as the screen shows it, in device pixels, made on request.
+  QImage windowImage() const;
+
+  bool isNull() const { return windowSize_.isEmpty(); }
+  qreal devicePixelRatio() const { return devicePixelRatio_; }
+  // The band the surface keeps, in the window's device pixels; empty until something is drawn.
+  QRect band() const { return band_; }
 
  private:
-  struct Fill {
-    QRect rect;
+  struct Run {
+    int top;  // first row of the run, from the band's top; the run lasts until the next one starts
     QRgb colour;
-    int firstChanged, lastChanged;  // rows that took the colour, -1 for none
+  };
+  struct Span {
+    int next;         // the column's next span in drawing order, or -1
+    int top, bottom;  // rows of the band, inclusive
+    QRgb colour;
+  };
+  struct Fill {
+    QRect rect;  // device pixels of the window
+    QRgb colour;
   };
 
-  QImage image_;
-  std::vector<Fill> fills_;  // kept from tick to tick, so that a tick allocates nothing
+  // Appends a run, joining it to the last one when it has the same colour.
+  static void append(std::vector<Run>& runs, Run run);
+  void coverBand(const QRect& devicePixels);
+  // Writes the band's pixels of that rectangle (device pixels of the window) into the target from its top
+  // left.
+  void render(QImage& target, const QRect& devicePixels) const;
+  void layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour);
+  // Whether no two of a column's spans, from that one on, share a row.
+  bool spansApart(int firstSpan) const;
+  // Records the rows [top, end) of a column as changed.
+  void recordChange(int column, int top, int end);
+  // Records the pixels of the span that the runs show in another colour.
+  void recordChanges(int column, const std::vector<Run>& shown, const Span& span);
+  // Records the pixels where the runs after differ from the runs before.
+  void recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
+  SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                               const QPalette& palette);
+  SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                                 const QPalette& palette);
+
+  QSize windowSize_;  // device pixels
   qreal devicePixelRatio_ = 1;
+  QColor background_;
+  QRect band_;                             // device pixels of the window
+  std::vector<std::vector<Run>> columns_;  // what each pixel column of the band shows, top to bottom
+  mutable QImage strip_;                   // a strip of the band's pixels, as it is presented
+
+  // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
+  std::vector<Fill> fills_;
+  std::vector<Span> spans_;
+  std::vector<int> firstSpan_, lastSpan_;  // per column of the band
+  std::vector<Run> runs_, scratch_;
+  struct Change {
+    int column, top, bottom;
+  };
+  std::vector<Change> changes_;
+  std::vector<std::vector<std::pair<int, int>>> cells_;  // per row of cells, the logical columns to repaint
+  std::vector<QRect> rects_;
 };
+
+// The cells to repaint round the changed pixels (device pixels of the band, columns ascending): each
+// change's rows rounded out to cells of kRepaintCellRows, and changes in one row of cells that lie fewer
+// than kRepaintGap columns apart joined, so that the repaint takes a few dozen rectangles instead of one
+// per pixel column and band.
+inline constexpr int kRepaintCellRows = 16;
+inline constexpr int kRepaintGap = 12;
+// Rows (logical pixels) of the strips a repaint is drawn in.
+inline constexpr int kPresentRows = 32;
 
 }  // namespace vornal::desktop

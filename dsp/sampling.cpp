@@ -32,13 +32,24 @@ SnapshotIndices formIndices(ArrayConfiguration configuration, std::uint32_t b1, 
   return idx;
 }
 
+std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const ConfigurationProfile& profile) {
+  std::vector<BeamLookup> lookups;
+  lookups.reserve(profile.preformedBeams.size());
+  for (const PreformedBeam& beam : profile.preformedBeams) {
+    lookups.push_back({state.coincidenceTable.at(static_cast<std::size_t>(beam.table - 1)).data(),
+                       static_cast<std::size_t>(beam.index)});
+  }
+  return lookups;
+}
+
 namespace {
 
 // Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
 // original's empty pacing loops are realised by the host's tick schedule, not by spinning here.
 void integrateSamples(Console& console) {
   ConsoleState& s = console.state;
-  const auto& beams = console.profile.preformedBeams;
+  const std::vector<BeamLookup>& beams = console.beamLookups;
+  float* accumulators = s.beamAccumulator.data();
   const double factor = s.integrationFactor;
   for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
     const std::uint32_t b1 = sampleByte(console.random.next());
@@ -46,9 +57,8 @@ void integrateSamples(Console& console) {
     const std::uint32_t b3 = sampleByte(console.random.next());
     const SnapshotIndices idx = formIndices(console.profile.configuration, b1, b2, b3);
     for (std::size_t k = 0; k < beams.size(); ++k) {
-      const auto& table = s.coincidenceTable[beams[k].table - 1];
-      const std::uint8_t v = table[idx[static_cast<std::size_t>(beams[k].index)]];
-      s.beamAccumulator[k] = static_cast<float>(static_cast<double>(s.beamAccumulator[k]) * factor + v);
+      const std::uint8_t v = beams[k].table[idx[beams[k].index]];
+      accumulators[k] = static_cast<float>(static_cast<double>(accumulators[k]) * factor + v);
     }
   }
 }

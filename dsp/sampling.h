@@ -3,13 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/array_configuration.h"
+#include "model/load_time_tables.h"
 #include "model/profile.h"
 
 namespace vornal {
 
 struct Console;
+struct ConsoleState;
 
 inline constexpr float kDefaultFzLevel = 1310;
 inline constexpr float kDefaultVideoGain = 750;
@@ -23,6 +26,9 @@ SnapshotIndices formIndices(ArrayConfiguration configuration, std::uint32_t b1, 
 inline std::uint32_t sampleByte(double draw) {
   return static_cast<std::uint32_t>(draw * 255);
 }
+
+// Each preformed beam's table and snapshot value, resolved once the tables are built.
+std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const ConfigurationProfile& profile);
 
 void calcolo(Console& console);
 

@@ -2,8 +2,11 @@
 // source. The procedures and handlers of the console are free functions on it.
 #pragma once
 
+#include <vector>
+
 #include "forms/form.h"
 #include "model/console_state.h"
+#include "model/load_time_tables.h"
 #include "model/profile.h"
 #include "model/random_source.h"
 
@@ -30,6 +33,9 @@ struct Console {
   ConsoleState state;
   RandomSource& random;
   ConsoleControls controls{};
+  // Made at load: each preformed beam's table, and the interpolation's weights.
+  std::vector<BeamLookup> beamLookups;
+  InterpolationKernel interpolationKernel;
 };
 
 }  // namespace vornal

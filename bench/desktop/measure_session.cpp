@@ -1,12 +1,19 @@
 #include "bench/desktop/measure_session.h"
 
 #include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -18,6 +25,8 @@
 #include "forms/operations.h"
 #include "model/console.h"
 #include "model/profile.h"
+
+extern char** environ;
 
 namespace vornal::bench {
 
@@ -49,6 +58,7 @@ TickRecorder::TickRecorder(forms::Control& timer) : timer_(timer), original_(tim
   timer_.onTimer = [this] {
     const TickClock::time_point start = TickClock::now();
     starts_.push_back(start);
+    if (beforeEach) beforeEach();
     if (original_) original_();
     handlerTimes_.push_back(TickClock::now() - start);
   };
@@ -58,14 +68,40 @@ TickRecorder::~TickRecorder() {
   timer_.onTimer = original_;
 }
 
+namespace {
+
+// Records when a window is first exposed.
+class ExposeWatch : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && !exposedAt && static_cast<QWindow*>(watched)->isExposed()) {
+      exposedAt = TickClock::now();
+    }
+    return false;
+  }
+  std::optional<TickClock::time_point> exposedAt;
+};
+
+}  // namespace
+
 DesktopSession::DesktopSession(std::uint64_t seed) : random(seed), application(random), host(application) {}
 
-desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {
-  host.showSelector();
+bool DesktopSession::showSelector() {
   desktop::FormWindow* selector = host.selectorWindow();
-  if (!selector) return nullptr;
-  runEventLoopUntil([selector] { return selector->windowHandle() && selector->windowHandle()->isExposed(); },
-                    std::chrono::seconds(10));
+  if (!selector) return false;
+  selector->winId();
+  ExposeWatch watch;
+  selector->windowHandle()->installEventFilter(&watch);
+  host.showSelector();
+  runEventLoopUntil([&watch] { return watch.exposedAt.has_value(); }, std::chrono::seconds(10));
+  selector->windowHandle()->removeEventFilter(&watch);
+  selectorExposedAt = watch.exposedAt;
+  return selectorExposedAt.has_value();
+}
+
+desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {
+  if (!showSelector()) return nullptr;
+  desktop::FormWindow* selector = host.selectorWindow();
   // The click the selector's label widget turns a real click into.
   forms::Control& label = application.selector.at(profileOf(configuration).selectorLabel);
   selector->dispatch([this, &label] { forms::operatorClick(application.selector, label); });
@@ -204,6 +240,103 @@ std::optional<double> numberOption(const Options& options, std::string_view name
     return std::nullopt;
   }
   return value;
+}
+
+double cpuMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double megabytes(long kibibytes) {
+  return static_cast<double>(kibibytes) * 1024 / 1e6;
+}
+
+long long steadyNanoseconds(TickClock::time_point t) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+TickClock::time_point fromSteadyNanoseconds(long long nanoseconds) {
+  return TickClock::time_point(
+      std::chrono::duration_cast<TickClock::duration>(std::chrono::nanoseconds(nanoseconds)));
+}
+
+FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds) {
+  // vornal-floor lies beside the measuring tools.
+  std::string self(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+  if (length <= 0) return;
+  self.resize(static_cast<std::size_t>(length));
+  const std::string floor = self.substr(0, self.rfind('/') + 1) + "vornal-floor";
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<std::string> args = {floor,
+                                   "--warmup",
+                                   fixed(warmupSeconds, 3),
+                                   "--seconds",
+                                   fixed(seconds, 3),
+                                   "--rects",
+                                   std::to_string(region.rects),
+                                   "--pixels",
+                                   std::to_string(region.pixels),
+                                   "--spawned-at",
+                                   std::to_string(steadyNanoseconds(TickClock::now()))};
+  std::vector<char*> argv;
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const bool spawned = posix_spawn(&child, floor.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (!spawned) {
+    close(pipeEnds[0]);
+    return;
+  }
+  pid_ = child;
+  output_ = pipeEnds[0];
+}
+
+FloorRun::~FloorRun() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (output_ >= 0) close(output_);
+}
+
+std::optional<FloorFigures> FloorRun::finish() {
+  if (pid_ <= 0) return std::nullopt;
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  FloorFigures f;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(text.c_str(), "floor launch_ms %lf cpu_ms %lf ticks %d seconds %lf peak_kib %ld",
+                  &f.launchMs, &f.cpuMs, &f.ticks, &f.seconds, &f.peakKib) != 5) {
+    std::fprintf(stderr, "the floor printed no figures: %s\n", text.c_str());
+    return std::nullopt;
+  }
+  return f;
+}
+
+void printAgainstFloor(std::string_view name, double value, double floor, std::string_view unit, double limit,
+                       int decimals) {
+  const double ratio = floor > 0 ? value / floor : 0;
+  const bool within = floor > 0 && ratio <= limit;
+  printFigure(name,
+              fixed(value, decimals) + " " + std::string(unit) + ", floor " + fixed(floor, decimals) + " " +
+                  std::string(unit),
+              "at most " + fixed(limit, 1) + " x the floor", ratio, within, 2);
 }
 
 std::string fixed(double value, int decimals) {

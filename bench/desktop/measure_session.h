@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -49,6 +50,8 @@ class TickRecorder {
   TickRecorder& operator=(const TickRecorder&) = delete;
 
   const std::vector<TickClock::time_point>& starts() const { return starts_; }
+  // Runs at the start of every tick, before its handler.
+  std::function<void()> beforeEach;
   const std::vector<TickClock::duration>& handlerTimes() const { return handlerTimes_; }
 
  private:
@@ -65,6 +68,10 @@ struct DesktopSession {
   // Shows the selector and opens that console by an operator's click on its label; waits until the
   // console's window is on the screen. Returns nullptr when it does not appear.
   desktop::FormWindow* openConsole(ArrayConfiguration configuration);
+  // Shows the selector and waits until its window is on the screen; false when it does not appear.
+  bool showSelector();
+  // When the selector's window was first exposed, once it has been shown.
+  std::optional<TickClock::time_point> selectorExposedAt;
   Console& console() { return *application.console; }
   desktop::FormWindow& window() { return *host.consoleWindow(); }
 
@@ -110,6 +117,50 @@ std::optional<Options> parseOptions(int argc, char** argv, const std::vector<std
 std::optional<ArrayConfiguration> consoleOption(const Options& options);
 // The number given to --name, fallback without it; nullopt for text that is no positive number.
 std::optional<double> numberOption(const Options& options, std::string_view name, double fallback);
+
+// The CPU time this process has used, every thread, user and system, in milliseconds.
+double cpuMilliseconds();
+double megabytes(long kibibytes);  // 10^6 bytes
+// The steady clock's count in nanoseconds, as another process on the machine reads it too.
+long long steadyNanoseconds(TickClock::time_point t);
+TickClock::time_point fromSteadyNanoseconds(long long nanoseconds);
+
+// What the floor, vornal-floor, measured: the least a Qt program spends on a window of the same size that
+// repaints a region of the same size at the same pace.
+struct FloorFigures {
+  double launchMs = -1;  // from its start to its window's first exposure
+  double cpuMs = 0;
+  int ticks = 0;
+  double seconds = 0;
+  long peakKib = -1;
+  double cpuShare() const { return seconds > 0 ? cpuMs / (seconds * 1e3) : 0; }
+  double cpuPerTickMs() const { return ticks > 0 ? cpuMs / ticks : 0; }
+};
+
+// The repaint region the floor is to repaint each tick.
+struct FloorRegion {
+  int rects = 1;
+  long pixels = 85000;
+};
+
+// The floor program running beside this one: it starts at once and is read when finished.
+class FloorRun {
+ public:
+  FloorRun(FloorRegion region, double warmupSeconds, double seconds);
+  ~FloorRun();
+  FloorRun(const FloorRun&) = delete;
+  FloorRun& operator=(const FloorRun&) = delete;
+  // Waits for it to end; nullopt when it could not run or printed no figures.
+  std::optional<FloorFigures> finish();
+
+ private:
+  int pid_ = -1;
+  int output_ = -1;
+};
+
+// A figure against the floor's: value / floor, within when at most limit times the floor.
+void printAgainstFloor(std::string_view name, double value, double floor, std::string_view unit, double limit,
+                       int decimals);
 
 // Text of a number with that many decimals.
 std::string fixed(double value, int decimals);

@@ -1,6 +1,7 @@
 // vornal-memory: the program's peak memory with a console open. Each console is opened in a fresh run of
 // this program (one console per run, as in the real program), ticks for a while, and reports the peak
-// resident set the kernel recorded for it (VmHWM).
+// resident set the kernel recorded for it (VmHWM), against the floor's (vornal-floor, a plain window of the
+// same size), run after it for as long.
 //
 //   vornal-memory [--seconds 5]              every console, one child run each
 //   vornal-memory --console conformal        that console only, in this process
@@ -22,6 +23,7 @@ namespace vornal::bench {
 namespace {
 
 constexpr double kBudgetMegabytes = 80;  // 10^6 bytes
+constexpr double kFloorLimit = 1.3;      // peak memory, as a multiple of the floor's
 
 // A field of /proc/self/status in kibibytes, or -1.
 long statusKibibytes(const std::string& field) {
@@ -31,10 +33,6 @@ long statusKibibytes(const std::string& field) {
     if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   }
   return -1;
-}
-
-double megabytes(long kibibytes) {
-  return static_cast<double>(kibibytes) * 1024 / 1e6;
 }
 
 int measure(ArrayConfiguration configuration, double seconds) {
@@ -50,11 +48,18 @@ int measure(ArrayConfiguration configuration, double seconds) {
   if (peak < 0 || ticks.starts().empty()) return 2;
   const double peakMb = megabytes(peak);
   const bool within = peakMb < kBudgetMegabytes;
-  printFigure("memory " + std::string(nameOf(configuration)),
+  const std::string name(nameOf(configuration));
+  printFigure("memory " + name,
               "peak RSS " + fixed(peakMb, 1) + " MB, now " + fixed(megabytes(now), 1) + " MB (" +
                   std::to_string(ticks.starts().size()) + " ticks, " + platformDescription() + ")",
               "80 MB", peakMb / kBudgetMegabytes, within);
-  return within ? 0 : 1;
+
+  // The floor, a plain window of the same size, run now for as long.
+  FloorRun floorRun(FloorRegion{}, 0, seconds);
+  const std::optional<FloorFigures> floor = floorRun.finish();
+  if (!floor) return 2;
+  printAgainstFloor("memory " + name + " vs floor", peakMb, megabytes(floor->peakKib), "MB", kFloorLimit, 1);
+  return within && peakMb <= kFloorLimit * megabytes(floor->peakKib) ? 0 : 1;
 }
 
 // Runs this program again for each console; the worst exit status.

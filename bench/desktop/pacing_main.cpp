@@ -6,6 +6,10 @@
 // measurement) for that many milliseconds, as a slow paint or a page fault would, to show how the ticks
 // recover from it.
 //
+// Idle, the floor (vornal-floor: a plain window of the same size repainting a region of the same size at
+// the same pace) runs beside it over the same seconds, and the whole program's CPU time is reported as a
+// share of the time and per tick, against the floor's and against the tick's period.
+//
 //   vornal-pacing [--seconds 60] [--load] [--after 5] [--warmup 2] [--stall MS] [--console conformal]
 #include <sys/prctl.h>
 #include <sys/types.h>
@@ -20,6 +24,9 @@
 #include <thread>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
 #include <QTimer>
 
 #include "bench/desktop/measure_session.h"
@@ -30,6 +37,8 @@ namespace {
 
 constexpr double kIdleBudgetPercent = 1;
 constexpr double kLoadedBudgetPercent = 5;
+// The whole program's CPU time while idle, as a multiple of the floor's.
+constexpr double kIdleCpuLimit = 1.5;
 // An interval this much shorter than the period is a tick stacked on a late one.
 constexpr double kBurstFraction = 0.25;
 
@@ -137,6 +146,83 @@ bool report(const std::string& stretch, const Pace& pace, double budgetPercent) 
   return rateWithin && burstsWithin;
 }
 
+// Holds the window's thread asleep that long, a second from now.
+void scheduleStall(double milliseconds) {
+  if (milliseconds <= 0) return;
+  QTimer::singleShot(1000, [duration = std::chrono::duration_cast<TickClock::duration>(
+                                std::chrono::duration<double, std::milli>(milliseconds))] {
+    std::this_thread::sleep_for(duration);
+  });
+}
+
+// The repaint region of the ticks so far, on average.
+struct RegionSampler {
+  double rects = 0, pixels = 0, changed = 0;
+  int samples = 0;
+  void sample(const QRegion& region, long changedPixels) {
+    if (region.isEmpty()) return;
+    changed += static_cast<double>(changedPixels);
+    rects += region.rectCount();
+    for (const QRect& r : region)
+      pixels += static_cast<double>(r.width()) * r.height();
+    ++samples;
+  }
+  FloorRegion average() const {
+    if (samples == 0) return {};
+    return {static_cast<int>(std::lround(rects / samples)), std::lround(pixels / samples)};
+  }
+};
+
+// The idle stretch, with the floor running beside it over the same seconds: the sampling rate, and the
+// whole program's CPU time as a share of the time and per tick, each against the floor's.
+bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, double stallMs) {
+  const auto span = [](double s) {
+    return std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(s));
+  };
+  // The region the console repaints, from a second of its ticks; the floor repaints as much.
+  RegionSampler regions;
+  ticks.beforeEach = [&] {
+    regions.sample(session.window().lastRepaintRegion(), session.window().lastChangedPixels());
+  };
+  runEventLoopFor(span(1));
+  ticks.beforeEach = nullptr;
+  const FloorRegion region = regions.average();
+  printNote("repaint region", std::to_string(region.rects) + " rectangles, " + std::to_string(region.pixels) +
+                                  " pixels a tick on average; " +
+                                  fixed(regions.samples > 0 ? regions.changed / regions.samples : 0, 0) +
+                                  " pixels took a new colour");
+  constexpr double kFloorWarmup = 2;
+  FloorRun floor(region, kFloorWarmup, seconds);
+  runEventLoopFor(span(kFloorWarmup));
+
+  const TickClock::time_point start = TickClock::now();
+  scheduleStall(stallMs);
+  const std::size_t ticksBefore = ticks.starts().size();
+  const double cpuBefore = cpuMilliseconds();
+  runEventLoopFor(span(seconds));
+  const double cpuMs = cpuMilliseconds() - cpuBefore;
+  const TickClock::time_point end = TickClock::now();
+  const auto tickCount = static_cast<double>(ticks.starts().size() - ticksBefore);
+  const bool paceWithin = report("idle", paceOver(ticks, start, end), kIdleBudgetPercent);
+
+  const std::optional<FloorFigures> f = floor.finish();
+  if (!f) return false;
+  const double wallMs = milliseconds(end - start);
+  const double share = cpuMs / wallMs * 100;
+  printAgainstFloor("cpu idle share", share, f->cpuShare() * 100, "%", kIdleCpuLimit, 2);
+  printAgainstFloor("cpu per tick vs floor", cpuMs / tickCount, f->cpuPerTickMs(), "ms", kIdleCpuLimit, 3);
+  // Against the tick's own period: a share that grows with the screen.
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const double budgetPercent = screen.width() * screen.height() > 1920 * 1080 ? 2 : 1;
+  const double perTickPercent = cpuMs / tickCount / kPeriodMs * 100;
+  const bool perTickWithin = perTickPercent <= budgetPercent;
+  printFigure("cpu per tick",
+              fixed(cpuMs / tickCount, 3) + " ms (" + fixed(perTickPercent, 2) + " % of the period)",
+              fixed(budgetPercent, 0) + " % of " + fixed(kPeriodMs, 1) + " ms",
+              perTickPercent / budgetPercent, perTickWithin);
+  return paceWithin && perTickWithin && share <= kIdleCpuLimit * f->cpuShare() * 100;
+}
+
 int run(const Options& options) {
   const std::optional<double> seconds = numberOption(options, "seconds", 60);
   const std::optional<double> after = numberOption(options, "after", 5);
@@ -154,20 +240,15 @@ int run(const Options& options) {
     std::fprintf(stderr, "the console window did not appear\n");
     return 2;
   }
-  const TickRecorder ticks(*session.console().controls.Timer2);
+  TickRecorder ticks(*session.console().controls.Timer2);
   printNote("machine", std::to_string(coreCount()) + " cores (nproc), platform " + platformDescription() +
                            ", console " + std::string(nameOf(*configuration)));
   // The first ticks pay for first paints and caches; the program's steady pace is what counts.
   runEventLoopFor(span(*warmup));
 
   const TickClock::time_point start = TickClock::now();
-  if (*stall > 0) {
-    QTimer::singleShot(1000, [duration = span(*stall / 1000)] { std::this_thread::sleep_for(duration); });
-  }
-  if (!loaded) {
-    runEventLoopFor(span(*seconds));
-    return report("idle", paceOver(ticks, start, TickClock::now()), kIdleBudgetPercent) ? 0 : 1;
-  }
+  scheduleStall(*stall);
+  if (!loaded) return measureIdle(session, ticks, *seconds, *stall) ? 0 : 1;
 
   TickClock::time_point loadEnd;
   std::size_t loadProcesses = 0;

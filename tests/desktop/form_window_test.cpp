@@ -410,10 +410,9 @@ class FormWindowTest : public QObject {
     };
     window->processingTick();
     // In device pixels: a design pixel is dpr of them, and the pen as wide.
-    const QImage& image = window->surfaceImage();
-    const int d = int(image.devicePixelRatio());
+    const int d = int(window->surfaceImage().devicePixelRatio());
     const QRgb grey = qRgb(0x80, 0x80, 0x80);
-    const auto at = [&](int x, int y) { return image.pixel(x, y) | 0xFF000000u; };
+    const auto at = [&](int x, int y) { return window->surfaceImage().pixel(x, y) | 0xFF000000u; };
     QCOMPARE(at(100 * d, 150 * d), qRgb(0xFF, 0xFF, 0x00));
     QCOMPARE(at(100 * d + d - 1, 100 * d), qRgb(0xFF, 0xFF, 0x00));
     QCOMPARE(at(100 * d, 200 * d - 1), qRgb(0xFF, 0xFF, 0x00));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 
 #include "bearing/interpolation.h"
 #include "console_fixture.h"
@@ -105,6 +107,54 @@ TEST(Interpolation, SimulatedLevelsAreOnlyLimited) {
   interpolazione(*c);
   EXPECT_EQ(c.state().displayLevel[150], 2.5f);
   EXPECT_EQ(c.control("Label1").caption, " *** ");
+}
+
+// The sums as the formula writes them, term by term with its own sine, against interpolazione over seeded
+// random outputs, gains and scroll values: every sum and every level the same to the last bit.
+TEST(Interpolation, SameBitsAsTheFormula) {
+  std::mt19937 random(2026);
+  std::uniform_real_distribution<float> output(-2500, 2500);
+  std::uniform_real_distribution<float> gain(50, 3000);
+  std::uniform_int_distribution<int> scroll(0, 288);
+  for (ArrayConfiguration configuration : kConfigurations) {
+    LoadedConsole c(configuration);
+    c.clocks(1);
+    c.control("Check2").value = 1;
+    ConsoleState& s = c.state();
+    const InterpolationProfile& ip = c->profile.interpolation;
+    for (int trial = 0; trial < 40; ++trial) {
+      for (float& o : s.beamOutput)
+        o = output(random);
+      s.videoGain = gain(random);
+      c.control("HScroll1").value = scroll(random);
+      int lo = 1, hi = 36;
+      if (ip.windowFollowsScroll) {
+        lo = std::max(0, c.control("HScroll1").value / 8 - 3);
+        hi = std::min(36, lo + 6);
+      }
+      std::array<float, 301> sums{};
+      for (int beam = ip.computed.first; beam <= ip.computed.last; ++beam) {
+        for (int i = lo; i <= hi; ++i) {
+          const double x = (beam / 8.001 - i) * 3.14;
+          sums[beam] = static_cast<float>(
+              sums[beam] +
+              (s.beamOutput[8 * i] / static_cast<double>(s.videoGain) * std::sin(x)) / (x + 0.00001));
+        }
+      }
+      interpolazione(*c);
+      for (int beam = 1; beam <= 288; ++beam) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(s.interpolatedOutput[beam]),
+                  std::bit_cast<std::uint32_t>(sums[beam]))
+            << nameOf(configuration) << " trial " << trial << " beam " << beam;
+      }
+      for (int beam = ip.replaced.first; beam <= ip.replaced.last; ++beam) {
+        const float curve = static_cast<float>(2.8 - sums[beam]);
+        const float level = curve < 0.97f ? 0.97f : (curve > 3.1f || std::isnan(curve) ? 3.1f : curve);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(s.displayLevel[beam]), std::bit_cast<std::uint32_t>(level))
+            << nameOf(configuration) << " trial " << trial << " beam " << beam;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+// The surface drawn by difference against a full redraw: every console, a long seeded run of ticks with an
+// operator moving the pointing, the gain and the switches, at several window sizes and device pixel ratios.
+// After every tick the two images agree in every pixel, and every pixel that took a new colour lies in the
+// region the surface asks to repaint.
+#include <QApplication>
+#include <QPainter>
+#include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "app/application.h"
+#include "app/console_window.h"
+#include "desktop/colors.h"
+#include "desktop/layout_scale.h"
+#include "desktop/surface_image.h"
+#include "forms/operations.h"
+#include "model/console.h"
+#include "model/random_source.h"
+
+using namespace vornal;
+using namespace vornal::desktop;
+
+namespace {
+
+constexpr int kTicks = 700;
+
+// Every line of the tick drawn in full over the last tick's image, pixel by pixel, in the lines' order.
+void redraw(QImage& image, std::span<const forms::SurfaceLine> lines, const LayoutScale& layout, qreal dpr,
+            const QPalette& palette) {
+  const double k = layout.pixelsPerTwip() * dpr;
+  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
+  for (const forms::SurfaceLine& line : lines) {
+    const QPointF from(layout.origin.x() * dpr + line.x1 * k, layout.origin.y() * dpr + line.y1 * k);
+    const QPointF to(layout.origin.x() * dpr + line.x2 * k, layout.origin.y() * dpr + line.y2 * k);
+    const QRect rect = axisLinePixels(from, to, pen) & image.rect();
+    const QRgb colour = toQColor(line.color, palette).rgb();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = rect.left(); x <= rect.right(); ++x)
+        row[x] = colour;
+    }
+  }
+}
+
+// One operator action now and then: the pointing, the video gain, interpolation and simulation.
+void operate(Console& console, std::mt19937& random) {
+  forms::Form& form = console.form;
+  const ConsoleControls& c = console.controls;
+  switch (std::uniform_int_distribution<int>(0, 11)(random)) {
+    case 0:
+    case 1:
+      forms::operatorScroll(form, *c.HScroll1, std::uniform_int_distribution<int>(0, 288)(random));
+      break;
+    case 2:
+      forms::operatorClick(form, *c.Command8);
+      break;
+    case 3:
+      forms::operatorClick(form, *c.Command7);
+      break;
+    case 4:
+      forms::operatorClick(form, *c.Check2);
+      break;
+    case 5:
+      forms::operatorClick(form, *c.Check4);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+class SurfaceImageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sameAsAFullRedraw_data() {
+    QTest::addColumn<int>("configuration");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    const struct {
+      const char* name;
+      ArrayConfiguration configuration;
+    } consoles[] = {{"conformal", ArrayConfiguration::conformal},
+                    {"circular", ArrayConfiguration::circular},
+                    {"illumination", ArrayConfiguration::illumination}};
+    const struct {
+      QSize size;
+      qreal dpr;
+    } screens[] = {
+        {QSize(1920, 1080), 1}, {QSize(1024, 600), 1}, {QSize(1280, 800), 1.5}, {QSize(960, 540), 2}};
+    for (const auto& console : consoles) {
+      for (const auto& screen : screens) {
+        QTest::addRow("%s %dx%d dpr %g", console.name, screen.size.width(), screen.size.height(), screen.dpr)
+            << static_cast<int>(console.configuration) << screen.size << screen.dpr;
+      }
+    }
+  }
+
+  void sameAsAFullRedraw() {
+    QFETCH(int, configuration);
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    RandomSource source(7);
+    Application application(source);
+    openConsole(application, static_cast<ArrayConfiguration>(configuration));
+    Console& console = *application.console;
+    Timer1_Timer(console);
+
+    const QPalette palette;
+    const LayoutScale layout = fitLayout(size, layoutExtent(console.form));
+    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
+                       static_cast<int>(std::ceil(size.height() * dpr)));
+    const QColor background = toQColor(console.form.backColor, palette);
+    SurfaceImage surface;
+    surface.reset(device, dpr, background);
+    QImage reference(device, QImage::Format_RGB32);
+    reference.fill(background);
+
+    std::mt19937 operatorRandom(11);
+    for (int tick = 0; tick < kTicks; ++tick) {
+      if (tick % 3 == 0) operate(console, operatorRandom);
+      Timer2_Timer(console);
+      const QImage before = reference;
+      redraw(reference, console.form.surface.lines, layout, dpr, palette);
+      const SurfaceChange change = surface.paint(console.form.surface.lines, layout, palette);
+
+      const QImage drawn = surface.windowImage();
+      if (drawn != reference) QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
+      for (int y = 0; y < device.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+        if (std::memcmp(was, is, static_cast<std::size_t>(device.width()) * sizeof(QRgb)) == 0) continue;
+        for (int x = 0; x < device.width(); ++x) {
+          if (was[x] == is[x]) continue;
+          const QPoint logical(static_cast<int>(std::floor(x / dpr)), static_cast<int>(std::floor(y / dpr)));
+          if (!change.repaint.contains(logical) || !change.changed.contains(logical)) {
+            QFAIL(qPrintable(
+                QString("tick %1: pixel %2,%3 changed outside the repaint").arg(tick).arg(x).arg(y)));
+          }
+        }
+      }
+    }
+  }
+
+  // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
+  // window, and every pixel that took a new colour is repainted.
+  void slantedLinesAsAPainterDrawsThem_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("dpr 1") << qreal(1);
+    QTest::newRow("dpr 2") << qreal(2);
+  }
+  void slantedLinesAsAPainterDrawsThem() {
+    QFETCH(qreal, dpr);
+    const QPalette palette;
+    const QSize size(400, 300);
+    const LayoutScale layout = fitLayout(size, QSizeF(6000, 4500));
+    const QSize device(static_cast<int>(size.width() * dpr), static_cast<int>(size.height() * dpr));
+    const QColor background(0x80, 0x80, 0x80);
+    SurfaceImage surface;
+    surface.reset(device, dpr, background);
+    QImage reference(device, QImage::Format_RGB32);
+    reference.fill(background);
+    const double k = layout.pixelsPerTwip() * dpr;
+    const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
+    const forms::Color colours[] = {forms::kYellow, forms::kBlack, 0x0000FF00u, 0x00008000u};
+
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(0, 6000), y(0, 4500);
+    for (int tick = 0; tick < 40; ++tick) {
+      std::vector<forms::SurfaceLine> lines;
+      for (int i = 0; i < 12; ++i) {
+        const float x1 = x(random), y1 = y(random);
+        const int kind = i % 3;  // vertical, horizontal, slanted
+        const float x2 = kind == 0 ? x1 : x(random), y2 = kind == 1 ? y1 : y(random);
+        lines.push_back({x1, y1, x2, y2, colours[(tick + i) % 4]});
+      }
+      const QImage before = reference;
+      QPainter p(&reference);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      for (const forms::SurfaceLine& l : lines) {
+        const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
+        const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
+        const QColor colour = toQColor(l.color, palette);
+        if (l.x1 == l.x2 || l.y1 == l.y2) {
+          p.fillRect(axisLinePixels(from, to, pen) & reference.rect(), colour);
+        } else {
+          p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+          p.drawLine(from, to);
+        }
+      }
+      p.end();
+      const SurfaceChange change = surface.paint(lines, layout, palette);
+      QVERIFY2(surface.windowImage() == reference,
+               qPrintable(QString("the images differ after tick %1").arg(tick)));
+      for (int py = 0; py < device.height(); ++py) {
+        for (int px = 0; px < device.width(); ++px) {
+          if (before.pixel(px, py) == reference.pixel(px, py)) continue;
+          const QPoint logical(static_cast<int>(std::floor(px / dpr)),
+                               static_cast<int>(std::floor(py / dpr)));
+          QVERIFY2(change.repaint.contains(logical),
+                   qPrintable(QString("tick %1: %2,%3").arg(tick).arg(px).arg(py)));
+        }
+      }
+    }
+  }
+};
+
+QTEST_MAIN(SurfaceImageTest)
+#include "surface_image_test.moc"
