@@ -23,9 +23,15 @@ void HScroll1_GotFocus(Console& console) {
   forms::setSmallChange(*console.controls.HScroll1, 1);
 }
 
-void HScroll1_KeyDown(Console& console, int keyCode, int /*shift*/) {
+void HScroll1_KeyDown(Console& console, int keyCode, int shift) {
   forms::Control& scroll = *console.controls.HScroll1;
-  if (keyCode == forms::kKeyCtrl) forms::setSmallChange(scroll, kCtrlSmallChange);
+  if (keyCode == forms::kKeyCtrl) {
+    forms::setSmallChange(scroll, kCtrlSmallChange);
+  } else if ((shift & forms::kShiftCtrl) == 0) {
+    // A key without Ctrl in its shift state: a Ctrl released where this bar's key-up never saw it (in
+    // another window, say) leaves no large step behind.
+    forms::setSmallChange(scroll, 1);
+  }
   if (!console.profile.keyDownLimits) return;
   const BeamRange& limits = console.profile.pointingLimits;
   if (scroll.value > limits.last) forms::setValue(scroll, limits.last);

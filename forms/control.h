@@ -51,6 +51,9 @@ struct MouseEvent {
   double y = 0;
 };
 
+// The Ctrl bit of a key or mouse event's shift state.
+inline constexpr int kShiftCtrl = 2;
+
 // Virtual-key codes the console handles.
 inline constexpr int kKeyCtrl = 17;
 inline constexpr int kKeyLeft = 37;

@@ -102,8 +102,9 @@ TEST_P(ScrollKeys, LimitBeforeTheStep) {
   c.clocks(1);
   forms::Control& scroll = c.control("HScroll1");
   forms::operatorScroll(c->form, scroll, e.start);
-  if (e.ctrl) forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl);
-  forms::operatorKeyDown(c->form, scroll, e.key);
+  const int shift = e.ctrl ? forms::kShiftCtrl : 0;
+  if (e.ctrl) forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl, shift);
+  forms::operatorKeyDown(c->form, scroll, e.key, shift);
   EXPECT_EQ(scroll.value, e.after);
   if (e.ctrl) {
     EXPECT_EQ(scroll.smallChange, 20);
@@ -177,9 +178,23 @@ TEST_P(LargeStepEnds, WhenTheBarTakesTheFocusAgain) {
   EXPECT_EQ(scroll.smallChange, 1);
   EXPECT_EQ(scroll.value, e.after);
   // Ctrl held on the bar still gives steps of 20.
-  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl);
-  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl, forms::kShiftCtrl);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight, forms::kShiftCtrl);
   EXPECT_EQ(scroll.value, e.after + 20);
+}
+
+// Ctrl released where no key-up reached the bar while it kept the focus (another window was active): the
+// next key without Ctrl in its shift state steps by 1 again.
+TEST(Pointing, LargeStepEndsWithAKeyWithoutCtrl) {
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  forms::Control& scroll = c.control("HScroll1");
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl, forms::kShiftCtrl);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight, forms::kShiftCtrl);
+  ASSERT_EQ(scroll.value, 164);
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyRight, 0);
+  EXPECT_EQ(scroll.smallChange, 1);
+  EXPECT_EQ(scroll.value, 165);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, LargeStepEnds,

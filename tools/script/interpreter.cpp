@@ -32,6 +32,9 @@ struct Session {
   std::ostream& out;
   ScriptRunner::TickCount& ticks;
   const std::function<void(const TimerProgress&)>& progress;
+  // Whether a `key ... down 17` has had no `key ... up 17` yet: every key event then carries Ctrl in its
+  // shift state, as a real keyboard's does.
+  bool& ctrlHeld;
 };
 
 // A line that would run more timer ticks than the session's limit.
@@ -292,9 +295,11 @@ Outcome keyCommand(Session& s, Args args) {
   const int code = static_cast<int>(requireWhole(bareWord(args[2], "a key code"), "key code", 0, 255));
   Console& console = requireConsole(s);
   if (direction == "down") {
-    forms::operatorKeyDown(console.form, control, code);
+    if (code == forms::kKeyCtrl) s.ctrlHeld = true;
+    forms::operatorKeyDown(console.form, control, code, s.ctrlHeld ? forms::kShiftCtrl : 0);
   } else if (direction == "up") {
-    forms::operatorKeyUp(console.form, control, code);
+    if (code == forms::kKeyCtrl) s.ctrlHeld = false;
+    forms::operatorKeyUp(console.form, control, code, s.ctrlHeld ? forms::kShiftCtrl : 0);
   } else {
     throw ScriptError("key " + control.name + ": " + echoWord(direction) + " is neither down nor up");
   }
@@ -376,7 +381,8 @@ constexpr CommandHelp kHelp[] = {
     {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"},
     {"select NAME \"TEXT\"", "the operator picks that entry of the list"},
     {"scroll NAME N", "the operator drags the scroll bar to N"},
-    {"key NAME down|up CODE", "a key (virtual-key code) goes down or up on the control"},
+    {"key NAME down|up CODE",
+     "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"},
     {"focus NAME", "the operator moves the focus to the control"},
     {"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
     {"set state.FIELD[I] VALUE", "the same for an entry of an array field"},
@@ -398,7 +404,7 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
       if (args.size() < command.minArgs || args.size() > command.maxArgs) {
         throw ScriptError("usage: " + std::string(command.usage));
       }
-      Session session{random_, app_, out, ticks_, progress};
+      Session session{random_, app_, out, ticks_, progress, ctrlHeld_};
       if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
       return {};
     }

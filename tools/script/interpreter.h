@@ -64,6 +64,7 @@ class ScriptRunner {
 
  private:
   TickCount ticks_;
+  bool ctrlHeld_ = false;
   RandomSource random_{1};
   Application app_{random_};
 };
