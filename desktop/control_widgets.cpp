@@ -176,6 +176,74 @@ bool onlyDraws(const QWidget* widget) {
   return frame && frame->onlyDraws();
 }
 
+// The input of buttons, check boxes, lists and scroll bars, handed to the hooks.
+
+template <class QtButton>
+void ClickableWidget<QtButton>::mousePressEvent(QMouseEvent* event) {
+  clicks_.mousePress(*this, event, hooks);
+}
+
+template <class QtButton>
+void ClickableWidget<QtButton>::mouseMoveEvent(QMouseEvent* event) {
+  clicks_.mouseMove(*this, event);
+}
+
+template <class QtButton>
+void ClickableWidget<QtButton>::mouseReleaseEvent(QMouseEvent* event) {
+  clicks_.mouseRelease(*this, event, hooks);
+}
+
+template <class QtButton>
+void ClickableWidget<QtButton>::focusOutEvent(QFocusEvent* event) {
+  clicks_.focusLost(*this);
+  // Not QAbstractButton's: it would let a mouse press go while the button is still held.
+  QWidget::focusOutEvent(event);
+}
+
+template <class QtButton>
+void ClickableWidget<QtButton>::keyPressEvent(QKeyEvent* event) {
+  if (clicks_.keyPress(*this, event, hooks)) return;
+  if (hooks.keyDown) hooks.keyDown(event);
+  if (isArrow(event)) return event->accept();
+  QtButton::keyPressEvent(event);
+}
+
+template <class QtButton>
+void ClickableWidget<QtButton>::keyReleaseEvent(QKeyEvent* event) {
+  if (clicks_.keyRelease(*this, event, hooks)) return;
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  if (isArrow(event)) return event->accept();
+  QtButton::keyReleaseEvent(event);
+}
+
+template class ClickableWidget<QPushButton>;
+template class ClickableWidget<QCheckBox>;
+
+template <class QtWidget, QtInput qtInput>
+void HookedWidget<QtWidget, qtInput>::mousePressEvent(QMouseEvent* event) {
+  // Before a list drops down: the list has the focus while it is open.
+  if (hooks.mouseDown) hooks.mouseDown(event);
+  QtWidget::mousePressEvent(event);
+  if (qtInput == QtInput::mouseOnly) event->accept();
+}
+
+template <class QtWidget, QtInput qtInput>
+void HookedWidget<QtWidget, qtInput>::keyPressEvent(QKeyEvent* event) {
+  if (hooks.keyDown) hooks.keyDown(event);
+  if (qtInput == QtInput::all) return QtWidget::keyPressEvent(event);
+  event->accept();
+}
+
+template <class QtWidget, QtInput qtInput>
+void HookedWidget<QtWidget, qtInput>::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
+  if (qtInput == QtInput::all) return QtWidget::keyReleaseEvent(event);
+  event->accept();
+}
+
+template class HookedWidget<QComboBox, QtInput::all>;
+template class HookedWidget<QScrollBar, QtInput::mouseOnly>;
+
 // Labels.
 
 LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent) {
@@ -384,7 +452,7 @@ void FrameWidget::mousePressEvent(QMouseEvent* event) {
 
 // Buttons.
 
-ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent) {
+ButtonWidget::ButtonWidget(QWidget* parent) : ClickableWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
 }
@@ -432,42 +500,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void ButtonWidget::mousePressEvent(QMouseEvent* event) {
-  clicks_.mousePress(*this, event, hooks);
-}
-
-void ButtonWidget::mouseMoveEvent(QMouseEvent* event) {
-  clicks_.mouseMove(*this, event);
-}
-
-void ButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
-  clicks_.mouseRelease(*this, event, hooks);
-}
-
-void ButtonWidget::focusOutEvent(QFocusEvent* event) {
-  clicks_.focusLost(*this);
-  // Not QAbstractButton's: it would let a mouse press go while the button is still held.
-  QWidget::focusOutEvent(event);
-}
-
-void ButtonWidget::keyPressEvent(QKeyEvent* event) {
-  if (clicks_.keyPress(*this, event, hooks)) return;
-  if (hooks.keyDown) hooks.keyDown(event);
-  // Arrows do not walk the focus through the buttons: the model decides where the focus goes.
-  if (isArrow(event)) return event->accept();
-  QPushButton::keyPressEvent(event);
-}
-
-void ButtonWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (clicks_.keyRelease(*this, event, hooks)) return;
-  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
-  if (isArrow(event)) return event->accept();
-  QPushButton::keyReleaseEvent(event);
-}
-
 // Check boxes.
 
-CheckWidget::CheckWidget(QWidget* parent) : QCheckBox(parent) {
+CheckWidget::CheckWidget(QWidget* parent) : ClickableWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -519,40 +554,9 @@ void CheckWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void CheckWidget::mousePressEvent(QMouseEvent* event) {
-  clicks_.mousePress(*this, event, hooks);
-}
-
-void CheckWidget::mouseMoveEvent(QMouseEvent* event) {
-  clicks_.mouseMove(*this, event);
-}
-
-void CheckWidget::mouseReleaseEvent(QMouseEvent* event) {
-  clicks_.mouseRelease(*this, event, hooks);
-}
-
-void CheckWidget::focusOutEvent(QFocusEvent* event) {
-  clicks_.focusLost(*this);
-  QWidget::focusOutEvent(event);
-}
-
-void CheckWidget::keyPressEvent(QKeyEvent* event) {
-  if (clicks_.keyPress(*this, event, hooks)) return;
-  if (hooks.keyDown) hooks.keyDown(event);
-  if (isArrow(event)) return event->accept();
-  QCheckBox::keyPressEvent(event);
-}
-
-void CheckWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (clicks_.keyRelease(*this, event, hooks)) return;
-  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
-  if (isArrow(event)) return event->accept();
-  QCheckBox::keyReleaseEvent(event);
-}
-
 // Lists.
 
-ListWidget::ListWidget(QWidget* parent) : QComboBox(parent) {
+ListWidget::ListWidget(QWidget* parent) : HookedWidget(parent) {
   setEditable(false);
   setFocusPolicy(Qt::StrongFocus);
   setInsertPolicy(QComboBox::NoInsert);
@@ -591,22 +595,6 @@ void ListWidget::paintEvent(QPaintEvent*) {
   p.drawText(text.adjusted(look_.pixels(3), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
 }
 
-void ListWidget::mousePressEvent(QMouseEvent* event) {
-  // Before the list drops down: the list has the focus while it is open.
-  if (hooks.mouseDown) hooks.mouseDown(event);
-  QComboBox::mousePressEvent(event);
-}
-
-void ListWidget::keyPressEvent(QKeyEvent* event) {
-  if (hooks.keyDown) hooks.keyDown(event);
-  QComboBox::keyPressEvent(event);
-}
-
-void ListWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
-  QComboBox::keyReleaseEvent(event);
-}
-
 void ListWidget::wheelEvent(QWheelEvent* event) {
   // A wheel turned over a list on the way elsewhere must not pick an entry.
   if (!hasFocus()) return event->ignore();
@@ -628,7 +616,7 @@ int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
   }
 }
 
-ScrollWidget::ScrollWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+ScrollWidget::ScrollWidget(QWidget* parent) : HookedWidget(Qt::Horizontal, parent) {
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::PreventContextMenu);
 }
@@ -672,22 +660,6 @@ void ScrollWidget::paintEvent(QPaintEvent*) {
       drawFocusMark(p, thumb.adjusted(m, m, -m, -m), pal.color(QPalette::ButtonText), w);
     }
   }
-}
-
-void ScrollWidget::mousePressEvent(QMouseEvent* event) {
-  if (hooks.mouseDown) hooks.mouseDown(event);
-  QScrollBar::mousePressEvent(event);
-  event->accept();
-}
-
-void ScrollWidget::keyPressEvent(QKeyEvent* event) {
-  if (hooks.keyDown) hooks.keyDown(event);
-  event->accept();
-}
-
-void ScrollWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (!event->isAutoRepeat() && hooks.keyUp) hooks.keyUp(event);
-  event->accept();
 }
 
 // The surface's area.

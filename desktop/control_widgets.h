@@ -150,54 +150,84 @@ class FrameWidget : public QGroupBox {
   bool onlyDraws_ = false;
 };
 
+// A button or a check box: its clicks worked out by a ClickTracker from its own mouse and key events, every
+// event handed to the hooks. Arrows do not walk the focus through the buttons: the model decides where the
+// focus goes.
+template <class QtButton>
+class ClickableWidget : public QtButton {
+ public:
+  using QtButton::QtButton;
+
+  InputHooks hooks;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  ClickTracker clicks_;
+};
+
+// What Qt's own handling of a widget with hooks sees after the hooks had the event.
+enum class QtInput {
+  all,        // presses and keys (a list drops down, picks entries)
+  mouseOnly,  // presses, which then stay with the widget; the keys are the model's alone
+};
+
+// A widget whose mouse presses and keys go to its hooks first, then to Qt as qtInput says.
+template <class QtWidget, QtInput qtInput>
+class HookedWidget : public QtWidget {
+ public:
+  using QtWidget::QtWidget;
+
+  InputHooks hooks;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+};
+
+// Made once, in control_widgets.cpp, for the widgets below.
+extern template class ClickableWidget<QPushButton>;
+extern template class ClickableWidget<QCheckBox>;
+extern template class HookedWidget<QComboBox, QtInput::all>;
+extern template class HookedWidget<QScrollBar, QtInput::mouseOnly>;
+
 // A graphical button, or a graphical check box (checkable, and pressed-looking while on). The back colour
 // and the bevel come from a style sheet, so the colour shows flat and exact; the caption is painted here,
 // wrapped to the button and with its access key underlined.
-class ButtonWidget : public QPushButton {
+class ButtonWidget : public ClickableWidget<QPushButton> {
  public:
   explicit ButtonWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look);
   void setCaption(const QString& caption);
 
-  InputHooks hooks;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   ControlLook look_;
   QString caption_;
   QString styleSheet_;
-  ClickTracker clicks_;
 };
 
 // A check box that is not graphical: the box and its caption on the back colour.
-class CheckWidget : public QCheckBox {
+class CheckWidget : public ClickableWidget<QCheckBox> {
  public:
   explicit CheckWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look);
   void setCaption(const QString& caption);
 
-  InputHooks hooks;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   ControlLook look_;
-  ClickTracker clicks_;
 };
 
 // The style of the scroll bars: the window's style with the sizes of a scroll bar's parts grown with the
@@ -216,18 +246,13 @@ class ScaledStyle : public QProxyStyle {
 // A drop-down list that only lets the operator pick an entry: a field in its back colour with the shown
 // entry and the drop-down button at its right, drawn at the layout's scale. The wheel picks entries only
 // while the list has the focus, as the arrow keys do.
-class ListWidget : public QComboBox {
+class ListWidget : public HookedWidget<QComboBox, QtInput::all> {
  public:
   explicit ListWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look);
 
-  InputHooks hooks;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -237,18 +262,13 @@ class ListWidget : public QComboBox {
 // The horizontal scroll bar, drawn at the layout's scale with its parts where its (scaled) style puts
 // them. Its keys go to the model, which moves the value itself after its key-down handler has run; Qt's
 // own stepping never sees them.
-class ScrollWidget : public QScrollBar {
+class ScrollWidget : public HookedWidget<QScrollBar, QtInput::mouseOnly> {
  public:
   explicit ScrollWidget(QWidget* parent = nullptr);
   void setLook(const ControlLook& look);
 
-  InputHooks hooks;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   ControlLook look_;

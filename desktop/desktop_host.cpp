@@ -12,7 +12,7 @@ namespace vornal::desktop {
 
 DesktopHost::DesktopHost(Application& application) : application_(application) {
   FormWindowOptions options;
-  options.picture = &selectorPicture();
+  options.picture = {&selectorPicture(), kSelectorPictureForeground, kSelectorPictureBackground};
   selector_ = new FormWindow(application_.selector, options);
   application_.waitCaptionShown = [this] { showWaitCaption(); };
   application_.consoleShown = [this](Console& console) { showConsole(console); };

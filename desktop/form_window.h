@@ -4,10 +4,7 @@
 // the model's operator operations.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -16,32 +13,27 @@
 #include <QImage>
 #include <QWidget>
 
+#include "desktop/form_picture.h"
 #include "desktop/layout_scale.h"
 #include "desktop/surface_image.h"
+#include "desktop/window_size.h"
 #include "forms/form.h"
-
-class QShortcut;
-class QTimer;
 
 namespace vornal::desktop {
 
+class AccessKeys;
+class FormTimers;
 class ScaledStyle;
-class TickPacer;
+struct ControlView;
 
 struct FormWindowOptions {
   // The processing timer: it runs at the pace of the sampling instead of at its own interval, and the
   // surface's lines are painted after each of its ticks.
   const forms::Control* processingTimer = nullptr;
-  // A 32 x 32 two-colour picture drawn at the top left: one row a word, bit 31 leftmost.
-  const std::array<std::uint32_t, 32>* picture = nullptr;
-  forms::Color pictureForeground = forms::kBlue;
-  forms::Color pictureBackground = forms::kWhite;
+  FormPicture picture;
   // Runs after every sync, once the widgets show the model.
   std::function<void()> synced;
 };
-
-// The smallest text of a window is at least this high (pixels) at its minimum size.
-inline constexpr double kMinimumTextPixels = 9;
 
 class FormWindow : public QWidget {
  public:
@@ -89,29 +81,22 @@ class FormWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct View;
-
   void createViews();
-  void bindInput(View& view);
   void relayout();
-  void apply(View& view);
-  void applyGeometry(View& view);
-  void applyTimer(View& view);
+  void apply(ControlView& view);
   void mirrorFocus();
   void applySurfaceArea();
-  QSize minimumLayoutSize() const;
-  void updateAccessKeys();
   void paintSurface();
   void resetSurface();
-  forms::MouseEvent mouseEventOf(const QMouseEvent& event) const;
-  View* viewOfWidget(const QObject* widget);
-  View* viewOf(const forms::Control* control);
+  ControlView* viewOfWidget(const QObject* widget);
+  ControlView* viewOf(const forms::Control* control);
 
   forms::Form& form_;
   FormWindowOptions options_;
-  std::vector<std::unique_ptr<View>> views_;
-  std::unordered_map<const QObject*, View*> viewsByWidget_;
-  std::map<char, QShortcut*> accessKeys_;
+  std::vector<ControlView> views_;  // one for each control but the timers, made once
+  std::unordered_map<const QObject*, ControlView*> viewsByWidget_;
+  std::unique_ptr<FormTimers> timers_;
+  std::unique_ptr<AccessKeys> accessKeys_;
   QWidget* surfaceArea_ = nullptr;            // the surface's object for a screen reader, when it has a name
   QWidget* keyReference_ = nullptr;           // owned by the window
   std::unique_ptr<ScaledStyle> scaledStyle_;  // of the scroll bars
@@ -122,7 +107,6 @@ class FormWindow : public QWidget {
   QRect lastDisplayRegion_;
   QRegion lastRepaintRegion_;
   long lastChangedPixels_ = 0;
-  bool timersRunning_ = false;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made
