@@ -248,10 +248,7 @@ def main():
                 failures.append(f"{configuration}: the program ended with status {status}")
     finally:
         display.close()
-    print(f"{len(failures)} failures in {time.monotonic() - started:.1f} s")
-    for fault in failures:
-        print("FAIL:", fault)
-    return 1 if failures else 0
+    return xs.report(failures, started)
 
 
 if __name__ == "__main__":

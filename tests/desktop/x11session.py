@@ -177,6 +177,11 @@ class Program:
 
 
 def close_window(display, window):
+    send_close_request(display.name, window)
+
+
+def send_close_request(display_name, window):
+    """Asks WINDOW to close, as a window manager's close button does (WM_DELETE_WINDOW)."""
     import ctypes
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -195,7 +200,7 @@ def close_window(display, window):
     class Event(ctypes.Union):
         _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
-    connection = x11.XOpenDisplay(display.name.encode())
+    connection = x11.XOpenDisplay(display_name.encode())
     event = Event()
     event.xclient.type = 33  # ClientMessage
     event.xclient.window = window
@@ -205,3 +210,11 @@ def close_window(display, window):
     x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
     x11.XFlush(connection)
     x11.XCloseDisplay(connection)
+
+
+def report(failures, started):
+    """Prints the failures of a window test and gives its exit status."""
+    print(f"{len(failures)} failures in {time.monotonic() - started:.1f} s")
+    for fault in failures:
+        print("FAIL:", fault)
+    return 1 if failures else 0
