@@ -131,27 +131,14 @@ void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
   const qsizetype bytesPerLine = target.bytesPerLine();
   const int top = devicePixels.top() - band_.top();
   const int bottom = devicePixels.bottom() - band_.top();
-  const int height = band_.height();
-  // Each column's run at the current row, so that the pixels are written a row at a time, in the order
-  // the image keeps them.
-  cursors_.resize(static_cast<std::size_t>(devicePixels.width()));
-  for (int x = 0; x < devicePixels.width(); ++x) {
-    const std::span<const Run> runs = shownIn(x + devicePixels.left() - band_.left());
-    std::size_t r = 0;
-    while (r + 1 < runs.size() && runs[r + 1].top <= top)
-      ++r;
-    cursors_[static_cast<std::size_t>(x)] = {runs.data() + r, runs.data() + runs.size(),
-                                             r + 1 < runs.size() ? runs[r + 1].top : height};
-  }
-  for (int y = top; y <= bottom; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine);
-    for (int x = 0; x < devicePixels.width(); ++x) {
-      Cursor& c = cursors_[static_cast<std::size_t>(x)];
-      if (y >= c.end) {
-        ++c.run;
-        c.end = c.run + 1 < c.last ? c.run[1].top : height;
-      }
-      line[x] = c.run->colour;
+  for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
+    const std::span<const Run> runs = shownIn(x - band_.left());
+    const int column = x - devicePixels.left();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const int first = std::max(runs[r].top, top);
+      const int end = std::min(r + 1 < runs.size() ? runs[r + 1].top : band_.height(), bottom + 1);
+      for (int y = first; y < end; ++y)
+        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = runs[r].colour;
     }
   }
 }

@@ -111,14 +111,6 @@ class SurfaceImage {
   std::vector<ColumnRuns> columns_;  // per column of the band
   std::size_t unusedRuns_ = 0;       // room in the pool that no column holds any more
   mutable QImage strip_;             // a strip of the band's pixels, as it is presented
-  // Where each column of a strip being rendered has got to: its run, the end of its runs, the row after
-  // the run.
-  struct Cursor {
-    const Run* run;
-    const Run* last;
-    int end;
-  };
-  mutable std::vector<Cursor> cursors_;
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;
