@@ -350,8 +350,9 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     drawnTexts_.clear();
     drawnAppearance_ = appearance;
   }
+  const QString shown = text();
   auto drawn = std::find_if(drawnTexts_.begin(), drawnTexts_.end(),
-                            [this](const DrawnText& d) { return d.text == text(); });
+                            [&shown](const DrawnText& d) { return d.text == shown; });
   if (drawn == drawnTexts_.end()) {
     QImage image(
         QSize(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr))),
@@ -360,8 +361,12 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter ip(&image);
     drawLabel(ip);
     ip.end();
-    if (drawnTexts_.size() >= kDrawnTexts) drawnTexts_.pop_back();
-    drawn = drawnTexts_.insert(drawnTexts_.begin(), {text(), std::move(image)});
+    const qsizetype bytes = image.sizeInBytes();
+    if (!drawnTexts_.empty() && (drawnTexts_.size() >= kDrawnTexts ||
+                                 static_cast<qsizetype>(drawnTexts_.size() + 1) * bytes > kDrawnTextBytes)) {
+      drawnTexts_.pop_back();
+    }
+    drawn = drawnTexts_.insert(drawnTexts_.begin(), {shown, std::move(image)});
   }
   QPainter p(this);
   p.drawImage(QPoint(0, 0), drawn->image);

@@ -125,7 +125,10 @@ class LabelWidget : public QLabel {
     QString text;
     QImage image;
   };
-  static constexpr std::size_t kDrawnTexts = 8;  // the texts a label last showed, newest first
+  // The texts a label last showed, newest first: enough for a readout's whole range of values, within a
+  // bound on their images' bytes.
+  static constexpr std::size_t kDrawnTexts = 32;
+  static constexpr qsizetype kDrawnTextBytes = 512 * 1024;
   std::optional<LabelAppearance> drawnAppearance_;
   std::vector<DrawnText> drawnTexts_;
 };

@@ -32,6 +32,9 @@ QRect deviceOf(const QRect& logical, qreal dpr) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// Room for this many runs a column to begin with: a column of the display shows three or four.
+constexpr std::uint32_t kInitialRunRoom = 8;
+
 }  // namespace
 
 void SurfaceImage::append(std::vector<Run>& runs, Run run) {
@@ -46,6 +49,44 @@ void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColo
   strip_ = {};
   columns_.clear();
   columns_.shrink_to_fit();
+  pool_.clear();
+  pool_.shrink_to_fit();
+  unusedRuns_ = 0;
+}
+
+std::span<const SurfaceImage::Run> SurfaceImage::shownIn(int column) const {
+  const ColumnRuns& c = columns_[static_cast<std::size_t>(column)];
+  return {pool_.data() + c.offset, c.size};
+}
+
+void SurfaceImage::store(int column, std::span<const Run> runs) {
+  ColumnRuns& c = columns_[static_cast<std::size_t>(column)];
+  const auto size = static_cast<std::uint32_t>(runs.size());
+  if (size > c.capacity) {
+    unusedRuns_ += c.capacity;
+    c.capacity = std::max(kInitialRunRoom, 2 * size);
+    c.offset = static_cast<std::uint32_t>(pool_.size());
+    pool_.resize(pool_.size() + c.capacity);
+  }
+  std::copy(runs.begin(), runs.end(), pool_.begin() + c.offset);
+  c.size = size;
+  if (unusedRuns_ > pool_.size() / 2) compact();
+}
+
+void SurfaceImage::compact() {
+  std::size_t total = 0;
+  for (const ColumnRuns& c : columns_)
+    total += std::max(kInitialRunRoom, 2 * c.size);
+  std::vector<Run> pool(total);
+  std::uint32_t offset = 0;
+  for (ColumnRuns& c : columns_) {
+    std::copy_n(pool_.begin() + c.offset, c.size, pool.begin() + offset);
+    c.offset = offset;
+    c.capacity = std::max(kInitialRunRoom, 2 * c.size);
+    offset += c.capacity;
+  }
+  pool_ = std::move(pool);
+  unusedRuns_ = 0;
 }
 
 void SurfaceImage::coverBand(const QRect& devicePixels) {
@@ -57,22 +98,31 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
                devicePixelRatio_) &
       window;
   const QRgb background = background_.rgb();
-  std::vector<std::vector<Run>> columns(static_cast<std::size_t>(grown.width()));
+  std::vector<Run> pool;
+  std::vector<ColumnRuns> columns(static_cast<std::size_t>(grown.width()));
+  std::vector<Run>& runs = scratch_;
   for (int x = 0; x < grown.width(); ++x) {
-    std::vector<Run>& runs = columns[static_cast<std::size_t>(x)];
+    runs.clear();
     const int old = x + grown.left() - band_.left();
     if (band_.isEmpty() || old < 0 || old >= band_.width()) {
       runs.push_back({0, background});
-      continue;
+    } else {
+      // The old column, shifted down to the new top, with background above and below it.
+      const int shift = band_.top() - grown.top();
+      if (shift > 0) runs.push_back({0, background});
+      for (const Run& r : shownIn(old))
+        append(runs, {r.top + shift, r.colour});
+      if (shift + band_.height() < grown.height()) append(runs, {shift + band_.height(), background});
     }
-    // The old column, shifted down to the new top, with background above and below it.
-    const int shift = band_.top() - grown.top();
-    if (shift > 0) runs.push_back({0, background});
-    for (const Run& r : columns_[static_cast<std::size_t>(old)])
-      append(runs, {r.top + shift, r.colour});
-    if (shift + band_.height() < grown.height()) append(runs, {shift + band_.height(), background});
+    const auto size = static_cast<std::uint32_t>(runs.size());
+    ColumnRuns& c = columns[static_cast<std::size_t>(x)];
+    c = {static_cast<std::uint32_t>(pool.size()), size, std::max(kInitialRunRoom, 2 * size)};
+    pool.resize(pool.size() + c.capacity);
+    std::copy(runs.begin(), runs.end(), pool.begin() + c.offset);
   }
+  pool_ = std::move(pool);
   columns_ = std::move(columns);
+  unusedRuns_ = 0;
   band_ = grown;
 }
 
@@ -82,7 +132,7 @@ void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
   const int top = devicePixels.top() - band_.top();
   const int bottom = devicePixels.bottom() - band_.top();
   for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
-    const std::vector<Run>& runs = columns_[static_cast<std::size_t>(x - band_.left())];
+    const std::span<const Run> runs = shownIn(x - band_.left());
     const int column = x - devicePixels.left();
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const int first = std::max(runs[r].top, top);
@@ -157,23 +207,31 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
-    std::vector<Run>& shown = columns_[static_cast<std::size_t>(column)];
     if (spansApart(span)) {
       // No span covers another: each changes what it covers from what was shown there.
       for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
         const Span& s = spans_[static_cast<std::size_t>(span)];
-        recordChanges(column, shown, s);
-        layOver(shown, s.top, s.bottom, s.colour);
+        recordChanges(column, shownIn(column), s);
+        layOver(shownIn(column), s.top, s.bottom, s.colour, scratch_);
+        store(column, scratch_);
       }
       continue;
     }
-    runs_ = shown;
+    // The spans laid over the shown runs one after another, into the two buffers in turn.
+    const std::span<const Run> shown = shownIn(column);
+    std::span<const Run> laid = shown;
+    std::vector<Run>* out = &runs_;
+    std::vector<Run>* spare = &scratch_;
     for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
       const Span& s = spans_[static_cast<std::size_t>(span)];
-      layOver(runs_, s.top, s.bottom, s.colour);
+      layOver(laid, s.top, s.bottom, s.colour, *out);
+      laid = *out;
+      std::swap(out, spare);
     }
-    recordChanges(column, shown, runs_);
-    shown.swap(runs_);
+    // Most columns show what they showed.
+    if (std::equal(shown.begin(), shown.end(), laid.begin(), laid.end())) continue;
+    recordChanges(column, shown, laid);
+    store(column, laid);
   }
   if (changes_.empty()) return {};
 
@@ -218,21 +276,21 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   return change;
 }
 
-void SurfaceImage::layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour) {
-  scratch_.clear();
+void SurfaceImage::layOver(std::span<const Run> runs, int top, int bottom, QRgb colour,
+                           std::vector<Run>& out) const {
+  out.clear();
   std::size_t i = 0;
   for (; i < runs.size() && runs[i].top < top; ++i)
-    scratch_.push_back(runs[i]);
+    out.push_back(runs[i]);
   // The colour that shows again below the span: that of the last run starting at or above its end.
   std::size_t below = i;
   while (below < runs.size() && runs[below].top <= bottom + 1)
     ++below;
   const QRgb after = below > 0 ? runs[below - 1].colour : background_.rgb();
-  append(scratch_, {top, colour});
-  if (bottom + 1 < band_.height()) append(scratch_, {bottom + 1, after});
+  append(out, {top, colour});
+  if (bottom + 1 < band_.height()) append(out, {bottom + 1, after});
   for (; below < runs.size(); ++below)
-    append(scratch_, runs[below]);
-  runs.swap(scratch_);
+    append(out, runs[below]);
 }
 
 bool SurfaceImage::spansApart(int first) const {
@@ -254,7 +312,7 @@ void SurfaceImage::recordChange(int column, int top, int end) {
   }
 }
 
-void SurfaceImage::recordChanges(int column, const std::vector<Run>& shown, const Span& span) {
+void SurfaceImage::recordChanges(int column, std::span<const Run> shown, const Span& span) {
   const int height = band_.height();
   for (std::size_t r = 0; r < shown.size(); ++r) {
     const int end = r + 1 < shown.size() ? shown[r + 1].top : height;
@@ -265,7 +323,7 @@ void SurfaceImage::recordChanges(int column, const std::vector<Run>& shown, cons
   }
 }
 
-void SurfaceImage::recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after) {
+void SurfaceImage::recordChanges(int column, std::span<const Run> before, std::span<const Run> after) {
   const int height = band_.height();
   std::size_t a = 0, b = 0;
   for (int y = 0; y < height;) {
@@ -320,12 +378,16 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   const uchar* bits = image.constBits();
   const qsizetype bytesPerLine = image.bytesPerLine();
   for (int x = 0; x < area.width(); ++x) {
-    std::vector<Run>& runs = columns_[static_cast<std::size_t>(x + area.left() - band_.left())];
+    const int column = x + area.left() - band_.left();
+    const std::span<const Run> shown = shownIn(column);
+    runs_.assign(shown.begin(), shown.end());
     for (int y = 0; y < area.height(); ++y) {
       const QRgb colour = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine)[x];
       const int row = y + area.top() - band_.top();
-      layOver(runs, row, row, colour);
+      layOver(runs_, row, row, colour, scratch_);
+      runs_.swap(scratch_);
     }
+    store(column, runs_);
   }
   const QRect logical = logicalOf(area, devicePixelRatio_);
   return {logical, QRegion(logical), static_cast<long>(area.width()) * area.height()};

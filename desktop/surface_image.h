@@ -58,6 +58,11 @@ class SurfaceImage {
   struct Run {
     int top;  // first row of the run, from the band's top; the run lasts until the next one starts
     QRgb colour;
+    bool operator==(const Run&) const = default;
+  };
+  // Where a column's runs lie in the store: from offset in pool_, with room for capacity of them.
+  struct ColumnRuns {
+    std::uint32_t offset, size, capacity;
   };
   struct Span {
     int next;         // the column's next span in drawing order, or -1
@@ -71,19 +76,26 @@ class SurfaceImage {
 
   // Appends a run, joining it to the last one when it has the same colour.
   static void append(std::vector<Run>& runs, Run run);
+  // A column's runs, valid until a column is next stored.
+  std::span<const Run> shownIn(int column) const;
+  // Makes those the column's runs, moving the column to the end of the store when it outgrows its room.
+  void store(int column, std::span<const Run> runs);
+  // Lays the store out afresh, a column after another, each with room for twice its runs.
+  void compact();
   void coverBand(const QRect& devicePixels);
   // Writes the band's pixels of that rectangle (device pixels of the window) into the target from its top
   // left.
   void render(QImage& target, const QRect& devicePixels) const;
-  void layOver(std::vector<Run>& runs, int top, int bottom, QRgb colour);
+  // The runs with a span of that colour laid over them, into out.
+  void layOver(std::span<const Run> runs, int top, int bottom, QRgb colour, std::vector<Run>& out) const;
   // Whether no two of a column's spans, from that one on, share a row.
   bool spansApart(int firstSpan) const;
   // Records the rows [top, end) of a column as changed.
   void recordChange(int column, int top, int end);
   // Records the pixels of the span that the runs show in another colour.
-  void recordChanges(int column, const std::vector<Run>& shown, const Span& span);
+  void recordChanges(int column, std::span<const Run> shown, const Span& span);
   // Records the pixels where the runs after differ from the runs before.
-  void recordChanges(int column, const std::vector<Run>& before, const std::vector<Run>& after);
+  void recordChanges(int column, std::span<const Run> before, std::span<const Run> after);
   SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                const QPalette& palette);
   SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
@@ -92,9 +104,13 @@ class SurfaceImage {
   QSize windowSize_;  // device pixels
   qreal devicePixelRatio_ = 1;
   QColor background_;
-  QRect band_;                             // device pixels of the window
-  std::vector<std::vector<Run>> columns_;  // what each pixel column of the band shows, top to bottom
-  mutable QImage strip_;                   // a strip of the band's pixels, as it is presented
+  QRect band_;  // device pixels of the window
+  // What each pixel column of the band shows, top to bottom: every column's runs in one store, so that a
+  // tick after a long sleep finds them together instead of in a heap block per column.
+  std::vector<Run> pool_;
+  std::vector<ColumnRuns> columns_;  // per column of the band
+  std::size_t unusedRuns_ = 0;       // room in the pool that no column holds any more
+  mutable QImage strip_;             // a strip of the band's pixels, as it is presented
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;
