@@ -51,7 +51,7 @@ std::optional<KindView> kindViewOf(const forms::Control& c, QWidget* parent, QSt
 void applyLabel(LabelWidget& label, const forms::Control& c, const ControlLook& look, const QString& caption,
                 const LayoutScale& layout) {
   const QString shown = label.text();
-  label.setText(caption);
+  if (shown != caption) label.setText(caption);
   std::vector<double> anchors;
   for (double twips : c.captionAnchors)
     anchors.push_back(twips * layout.pixelsPerTwip());
@@ -154,7 +154,10 @@ bool applyControl(ControlView& view, const forms::Form& form, const LayoutScale&
   const QString tip = toQString(c.toolTip);
   if (widget.toolTip() != tip) widget.setToolTip(tip);
   const char key = forms::accessKeyReaching(form, c);
-  widget.setProperty(kAccessKeyProperty, key != 0 ? QString(QChar(key)) : QString());
+  const QString keyText = key != 0 ? QString(QChar(key)) : QString();
+  // Setting a dynamic property posts an event even when the value stays: set it only when it changes.
+  if (widget.property(kAccessKeyProperty).toString() != keyText)
+    widget.setProperty(kAccessKeyProperty, keyText);
 
   bool accessKeyChanged = false;
   if (c.caption != view.appliedCaption) {
