@@ -143,6 +143,13 @@ void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
   }
 }
 
+SurfaceImage::DevicePlacement SurfaceImage::placement(const LayoutScale& layout) const {
+  return {layout.pixelsPerTwip() * devicePixelRatio_, layout.origin.x() * devicePixelRatio_,
+          layout.origin.y() * devicePixelRatio_,
+          std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_))),
+          QRect(QPoint(0, 0), windowSize_)};
+}
+
 SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                   const QPalette& palette) {
   if (isNull() || lines.empty()) return {};
@@ -152,11 +159,9 @@ SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, con
 
 SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> lines,
                                            const LayoutScale& layout, const QPalette& palette) {
-  const double k = layout.pixelsPerTwip() * devicePixelRatio_;
-  const double ox = layout.origin.x() * devicePixelRatio_;
-  const double oy = layout.origin.y() * devicePixelRatio_;
-  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
-  const QRect window(QPoint(0, 0), windowSize_);
+  const DevicePlacement place = placement(layout);
+  const int pen = place.pen;
+  const QRect& window = place.window;
 
   // Each line's pixels and colour; a tick uses a handful of colours, each resolved once.
   QRect covered;
@@ -164,9 +169,7 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   std::array<std::pair<forms::Color, QRgb>, 4> colours{};
   std::size_t knownColours = 0;
   for (const forms::SurfaceLine& line : lines) {
-    const QRect rect = axisLinePixels(QPointF(ox + line.x1 * k, oy + line.y1 * k),
-                                      QPointF(ox + line.x2 * k, oy + line.y2 * k), pen) &
-                       window;
+    const QRect rect = axisLinePixels(place.from(line), place.to(line), pen) & window;
     if (rect.isEmpty()) continue;
     covered |= rect;
     std::size_t c = 0;
@@ -341,13 +344,11 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
                                              const LayoutScale& layout, const QPalette& palette) {
   // A slanted line among them: each line in turn through a painter, without antialiasing, and the columns
   // it touched read back.
-  const double k = layout.pixelsPerTwip() * devicePixelRatio_;
-  const double ox = layout.origin.x() * devicePixelRatio_;
-  const double oy = layout.origin.y() * devicePixelRatio_;
-  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * devicePixelRatio_)));
-  const QRect window(QPoint(0, 0), windowSize_);
-  const auto from = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x1 * k, oy + l.y1 * k); };
-  const auto to = [&](const forms::SurfaceLine& l) { return QPointF(ox + l.x2 * k, oy + l.y2 * k); };
+  const DevicePlacement place = placement(layout);
+  const int pen = place.pen;
+  const QRect& window = place.window;
+  const auto from = [&](const forms::SurfaceLine& l) { return place.from(l); };
+  const auto to = [&](const forms::SurfaceLine& l) { return place.to(l); };
   const auto box = [&](const forms::SurfaceLine& l) {
     if (alongAnAxis(l)) return axisLinePixels(from(l), to(l), pen) & window;
     return QRectF(from(l), to(l)).normalized().toAlignedRect().adjusted(-pen, -pen, pen, pen) & window;

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPalette>
+#include <QPointF>
 #include <QRect>
 #include <QRegion>
 
@@ -96,6 +97,19 @@ class SurfaceImage {
   void recordChanges(int column, std::span<const Run> shown, const Span& span);
   // Records the pixels where the runs after differ from the runs before.
   void recordChanges(int column, std::span<const Run> before, std::span<const Run> after);
+  // Where a line in twips falls in device pixels, and the pen and window it is drawn with.
+  struct DevicePlacement {
+    double pixelsPerTwip, originX, originY;
+    int pen;
+    QRect window;
+    QPointF from(const forms::SurfaceLine& l) const {
+      return {originX + l.x1 * pixelsPerTwip, originY + l.y1 * pixelsPerTwip};
+    }
+    QPointF to(const forms::SurfaceLine& l) const {
+      return {originX + l.x2 * pixelsPerTwip, originY + l.y2 * pixelsPerTwip};
+    }
+  };
+  DevicePlacement placement(const LayoutScale& layout) const;
   SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                const QPalette& palette);
   SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
