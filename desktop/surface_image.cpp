@@ -52,6 +52,7 @@ void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColo
   pool_.clear();
   pool_.shrink_to_fit();
   unusedRuns_ = 0;
+  previousBand_ = {};
 }
 
 std::span<const SurfaceImage::Run> SurfaceImage::shownIn(int column) const {
@@ -210,6 +211,9 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
+    // Laying a column's spans again over what they made leaves it as it is: most columns of a tick get the
+    // spans they got the tick before.
+    if (sameSpansAsBefore(column)) continue;
     if (spansApart(span)) {
       // No span covers another: each changes what it covers from what was shown there.
       for (; span >= 0; span = spans_[static_cast<std::size_t>(span)].next) {
@@ -236,6 +240,9 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
     recordChanges(column, shown, laid);
     store(column, laid);
   }
+  std::swap(spans_, previousSpans_);
+  std::swap(firstSpan_, previousFirstSpan_);
+  previousBand_ = band_;
   if (changes_.empty()) return {};
 
   QRect changedDevice;
@@ -294,6 +301,20 @@ void SurfaceImage::layOver(std::span<const Run> runs, int top, int bottom, QRgb 
   if (bottom + 1 < band_.height()) append(out, {bottom + 1, after});
   for (; below < runs.size(); ++below)
     append(out, runs[below]);
+}
+
+bool SurfaceImage::sameSpansAsBefore(int column) const {
+  if (previousBand_ != band_) return false;
+  const auto at = static_cast<std::size_t>(column);
+  int a = firstSpan_[at];
+  int b = previousFirstSpan_[at];
+  for (; a >= 0 && b >= 0;
+       a = spans_[static_cast<std::size_t>(a)].next, b = previousSpans_[static_cast<std::size_t>(b)].next) {
+    const Span& s = spans_[static_cast<std::size_t>(a)];
+    const Span& t = previousSpans_[static_cast<std::size_t>(b)];
+    if (s.top != t.top || s.bottom != t.bottom || s.colour != t.colour) return false;
+  }
+  return a < 0 && b < 0;
 }
 
 bool SurfaceImage::spansApart(int first) const {
@@ -358,6 +379,7 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
     dirty |= box(line);
   if (dirty.isEmpty()) return {};
   coverBand(dirty);
+  previousBand_ = {};  // the columns no longer show what the last tick's spans made of them
 
   // The band's pixels there, the lines painted over them, and the columns read back.
   const QRect area = dirty & band_;

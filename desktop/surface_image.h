@@ -89,6 +89,8 @@ class SurfaceImage {
   void render(QImage& target, const QRect& devicePixels) const;
   // The runs with a span of that colour laid over them, into out.
   void layOver(std::span<const Run> runs, int top, int bottom, QRgb colour, std::vector<Run>& out) const;
+  // Whether the column gets the spans it got from the last tick's lines, over the same band.
+  bool sameSpansAsBefore(int column) const;
   // Whether no two of a column's spans, from that one on, share a row.
   bool spansApart(int firstSpan) const;
   // Records the rows [top, end) of a column as changed.
@@ -130,6 +132,10 @@ class SurfaceImage {
   std::vector<Fill> fills_;
   std::vector<Span> spans_;
   std::vector<int> firstSpan_, lastSpan_;  // per column of the band
+  // The last tick's spans, over the band it had; an empty band once anything else changed the columns.
+  std::vector<Span> previousSpans_;
+  std::vector<int> previousFirstSpan_;
+  QRect previousBand_;
   std::vector<Run> runs_, scratch_;
   struct Change {
     int column, top, bottom;
