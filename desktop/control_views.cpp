@@ -128,7 +128,7 @@ void applyKind(KindView& kind, const forms::Control& c, const ControlLook& look,
 std::optional<ControlView> createControlView(forms::Control& control, QWidget* parent, QStyle* scrollStyle) {
   std::optional<KindView> kind = kindViewOf(control, parent, scrollStyle);
   if (!kind) return std::nullopt;
-  ControlView view{&control, nullptr, std::move(*kind), std::nullopt, {}};
+  ControlView view{&control, nullptr, std::move(*kind), std::nullopt, {}, std::nullopt};
   view.widget = std::visit([](auto& v) -> QWidget* { return v.widget; }, view.kind);
   view.widget->setObjectName(toQString(control.name));
   return view;
@@ -154,10 +154,11 @@ bool applyControl(ControlView& view, const forms::Form& form, const LayoutScale&
   const QString tip = toQString(c.toolTip);
   if (widget.toolTip() != tip) widget.setToolTip(tip);
   const char key = forms::accessKeyReaching(form, c);
-  const QString keyText = key != 0 ? QString(QChar(key)) : QString();
   // Setting a dynamic property posts an event even when the value stays: set it only when it changes.
-  if (widget.property(kAccessKeyProperty).toString() != keyText)
-    widget.setProperty(kAccessKeyProperty, keyText);
+  if (view.appliedAccessKey != key) {
+    widget.setProperty(kAccessKeyProperty, key != 0 ? QString(QChar(key)) : QString());
+    view.appliedAccessKey = key;
+  }
 
   bool accessKeyChanged = false;
   if (c.caption != view.appliedCaption) {

@@ -59,6 +59,8 @@ struct ControlView {
   // What the widget was last placed and sized from, and the caption it last took.
   std::optional<PlacedFrom> placedFrom;
   std::string appliedCaption;
+  // The access key last given to the widget's property; none before the first.
+  std::optional<char> appliedAccessKey;
 };
 
 // The view of a control, its widget made in parent and named after it; nothing for a timer, which has no

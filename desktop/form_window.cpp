@@ -1,6 +1,7 @@
 #include "desktop/form_window.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -61,8 +62,9 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   // control when the window is activated.
   setFocus(Qt::OtherFocusReason);
   syncing_ = true;
+  const int dpi = logicalDpiY();
   for (ControlView& v : views_)
-    apply(v);
+    apply(v, dpi);
   syncing_ = false;
   sync();
 }
@@ -137,9 +139,12 @@ void FormWindow::dispatch(const std::function<void()>& event) {
 void FormWindow::sync() {
   syncing_ = true;
   bool anyChanged = false;
+  // The screen's resolution is asked once a sync, not once a control: it goes through the window's screen.
+  std::optional<int> dpi;
   for (ControlView& v : views_) {
     if (!v.control->changed) continue;
-    apply(v);
+    if (!dpi) dpi = logicalDpiY();
+    apply(v, *dpi);
     v.control->changed = false;
     anyChanged = true;
   }
@@ -174,8 +179,8 @@ void FormWindow::applySurfaceArea() {
   }
 }
 
-void FormWindow::apply(ControlView& view) {
-  if (applyControl(view, form_, layout_, logicalDpiY())) accessKeysStale_ = true;
+void FormWindow::apply(ControlView& view, int logicalDpi) {
+  if (applyControl(view, form_, layout_, logicalDpi)) accessKeysStale_ = true;
 }
 
 void FormWindow::startTimers() {
@@ -228,8 +233,9 @@ void FormWindow::relayout() {
   scaledStyle_->setScale(layout_.scale);
   resetSurface();
   syncing_ = true;
+  const int dpi = logicalDpiY();
   for (ControlView& v : views_)
-    apply(v);
+    apply(v, dpi);
   applySurfaceArea();
   syncing_ = false;
   update();

@@ -83,7 +83,7 @@ class FormWindow : public QWidget {
  private:
   void createViews();
   void relayout();
-  void apply(ControlView& view);
+  void apply(ControlView& view, int logicalDpi);
   void mirrorFocus();
   void applySurfaceArea();
   void paintSurface();
