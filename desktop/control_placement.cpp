@@ -67,6 +67,9 @@ void placeControl(ControlView& view, const forms::Form& form, const LayoutScale&
   if (const auto* label = std::get_if<LabelView>(&view.kind); label && c.autoSize) {
     pixels.setSize(label->widget->fittedSize());
   }
+  // A label's size is the layout's, not its text's: held fixed, a new text does not ask the window to lay
+  // out its children again (a readout's text changes on most ticks).
+  if (std::holds_alternative<LabelView>(view.kind)) view.widget->setFixedSize(pixels.size());
   view.widget->setGeometry(pixels.translated(-parentOrigin));
 }
 
