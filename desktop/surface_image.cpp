@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "desktop/colors.h"
@@ -128,8 +130,10 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
 }
 
 void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
-  uchar* bits = target.bits();
-  const qsizetype bytesPerLine = target.bytesPerLine();
+  render(target.bits(), target.bytesPerLine(), devicePixels);
+}
+
+void SurfaceImage::render(uchar* bits, qsizetype bytesPerLine, const QRect& devicePixels) const {
   const int top = devicePixels.top() - band_.top();
   const int bottom = devicePixels.bottom() - band_.top();
   for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
@@ -416,6 +420,27 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   return {logical, QRegion(logical), static_cast<long>(area.width()) * area.height()};
 }
 
+std::optional<QPoint> SurfaceImage::directTarget(const QPainter& painter) const {
+  if (devicePixelRatio_ != 1) return std::nullopt;
+  QPaintEngine* engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image) {
+    return std::nullopt;
+  }
+  const auto& image = static_cast<const QImage&>(*engine->paintDevice());
+  const QImage::Format format = image.format();
+  if (image.devicePixelRatio() != 1 || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+                                        format != QImage::Format_ARGB32_Premultiplied)) {
+    return std::nullopt;
+  }
+  if (painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return std::nullopt;
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    return std::nullopt;
+  return QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+}
+
 void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
   const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
   const qreal dpr = devicePixelRatio_;
@@ -435,17 +460,29 @@ void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
                                rows.height() * dpr));
     }
   };
-  // A tick's repaint lies inside the band.
-  if (!band_.isEmpty() && bandLogical.contains(region.boundingRect())) {
-    for (const QRect& r : region)
-      drawBand(r);
+  // A tick's repaint lies inside the band; a window's exposure may reach beyond it, to the background.
+  const bool withinBand = !band_.isEmpty() && bandLogical.contains(region.boundingRect());
+  if (!withinBand) {
+    for (const QRect& r : region.subtracted(QRegion(bandLogical)))
+      painter.fillRect(r, background_);
+    if (band_.isEmpty()) return;
+  }
+  const QRegion inBand = withinBand ? region : region.intersected(bandLogical);
+  // Where the painter paints straight into an image of 32-bit pixels, one device pixel a logical one, the
+  // band's pixels are written there without a strip between.
+  if (const std::optional<QPoint> offset = directTarget(painter)) {
+    auto& target = static_cast<QImage&>(*painter.paintEngine()->paintDevice());
+    const QRect bounds = target.rect().translated(-*offset);
+    for (const QRect& r : inBand) {
+      const QRect device = r & band_ & bounds;
+      if (device.isEmpty()) continue;
+      const QPoint at = device.topLeft() + *offset;
+      render(target.bits() + at.y() * target.bytesPerLine() + at.x() * qsizetype{sizeof(QRgb)},
+             target.bytesPerLine(), device);
+    }
     return;
   }
-  const QRegion outside = region.subtracted(QRegion(bandLogical));
-  for (const QRect& r : outside)
-    painter.fillRect(r, background_);
-  if (band_.isEmpty()) return;
-  for (const QRect& r : region.intersected(bandLogical))
+  for (const QRect& r : inBand)
     drawBand(r);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -87,6 +88,12 @@ class SurfaceImage {
   // Writes the band's pixels of that rectangle (device pixels of the window) into the target from its top
   // left.
   void render(QImage& target, const QRect& devicePixels) const;
+  // The same, into pixels from bits (the rectangle's top left) with that many bytes a line.
+  void render(uchar* bits, qsizetype bytesPerLine, const QRect& devicePixels) const;
+  // Where the painter's own image holds the window's pixel (0, 0), when the band's pixels can be written
+  // into it as they are: a raster image of 32-bit opaque-capable pixels, one device pixel a logical one,
+  // moved by whole pixels at most, painting plainly over.
+  std::optional<QPoint> directTarget(const QPainter& painter) const;
   // The runs with a span of that colour laid over them, into out.
   void layOver(std::span<const Run> runs, int top, int bottom, QRgb colour, std::vector<Run>& out) const;
   // Whether the column gets the spans it got from the last tick's lines, over the same band.

@@ -145,6 +145,64 @@ class SurfaceImageTest : public QObject {
     }
   }
 
+  // What present draws over a region is the window's image there, and nothing outside it: into a painter's
+  // image straight (one device pixel a logical one, moved by whole pixels) or through a strip (scaled).
+  void presentDrawsTheRegionOnly_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QPoint>("offset");
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32) << qreal(1) << QPoint(0, 0);
+    QTest::newRow("RGB32 moved") << int(QImage::Format_RGB32) << qreal(1) << QPoint(7, 3);
+    QTest::newRow("ARGB32 premultiplied")
+        << int(QImage::Format_ARGB32_Premultiplied) << qreal(1) << QPoint(0, 0);
+    QTest::newRow("RGB16, through a strip") << int(QImage::Format_RGB16) << qreal(1) << QPoint(0, 0);
+    QTest::newRow("dpr 2, through a strip") << int(QImage::Format_RGB32) << qreal(2) << QPoint(0, 0);
+  }
+  void presentDrawsTheRegionOnly() {
+    QFETCH(int, format);
+    QFETCH(qreal, dpr);
+    QFETCH(QPoint, offset);
+    RandomSource source(3);
+    Application application(source);
+    openConsole(application, ArrayConfiguration::conformal);
+    Console& console = *application.console;
+    Timer1_Timer(console);
+    const QPalette palette;
+    const QSize size(800, 600);
+    const LayoutScale layout = fitLayout(size, layoutExtent(console.form));
+    const QSize device(static_cast<int>(size.width() * dpr), static_cast<int>(size.height() * dpr));
+    SurfaceImage surface;
+    surface.reset(device, dpr, QColor(0x80, 0x80, 0x80));
+    QRegion repaint;
+    for (int tick = 0; tick < 30; ++tick) {
+      Timer2_Timer(console);
+      repaint = surface.paint(console.form.surface.lines, layout, palette).repaint;
+    }
+    QVERIFY(!repaint.isEmpty());
+    const QRect band(QPointF(surface.band().topLeft()).toPoint() / dpr, surface.band().size() / dpr);
+    // The last tick's cells, a block across the band's edge and one wholly outside it.
+    const QRegion region = repaint.united(QRect(band.left() - 5, band.top() + 10, 40, 30))
+                               .united(QRect(band.left() + 20, band.bottom() + 20, 15, 10));
+
+    const QColor marker(0x12, 0x34, 0x56);
+    QImage target(device + QSize(16, 16) * dpr, static_cast<QImage::Format>(format));
+    target.setDevicePixelRatio(dpr);
+    target.fill(marker);
+    QImage expected = target;
+    {
+      QPainter p(&target);
+      p.translate(offset);
+      surface.present(p, region);
+    }
+    {
+      QPainter p(&expected);
+      p.translate(offset);
+      p.setClipRegion(region);
+      p.drawImage(QPoint(0, 0), surface.windowImage());
+    }
+    QCOMPARE(target, expected);
+  }
+
   // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
   // window, and every pixel that took a new colour is repainted.
   void slantedLinesAsAPainterDrawsThem_data() {
