@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <QPaintEngine>
@@ -168,15 +169,18 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
   const int pen = place.pen;
   const QRect& window = place.window;
 
-  // Each line's pixels and colour; a tick uses a handful of colours, each resolved once.
-  QRect covered;
+  // Each line's pixels and colour; a tick uses a handful of colours, each resolved once. The box round them
+  // is kept as its edges: a QRect union a line costs a call into Qt.
+  QPoint first(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+  QPoint last(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
   fills_.clear();
   std::array<std::pair<forms::Color, QRgb>, 4> colours{};
   std::size_t knownColours = 0;
   for (const forms::SurfaceLine& line : lines) {
     const QRect rect = axisLinePixels(place.from(line), place.to(line), pen) & window;
     if (rect.isEmpty()) continue;
-    covered |= rect;
+    first = {std::min(first.x(), rect.left()), std::min(first.y(), rect.top())};
+    last = {std::max(last.x(), rect.right()), std::max(last.y(), rect.bottom())};
     std::size_t c = 0;
     while (c < knownColours && colours[c].first != line.color)
       ++c;
@@ -188,6 +192,7 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
     fills_.push_back({rect, colours[c].second});
   }
   if (fills_.empty()) return {};
+  const QRect covered(first, last);
   coverBand(covered);
 
   // Each column's spans in the order the lines were drawn (the last over a pixel has the last word), as
