@@ -1,7 +1,11 @@
 #include "desktop/look.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -21,9 +25,13 @@ void setUpLook(QApplication& application) {
   font.setPointSizeF(kDefaultFontSize);
   QApplication::setFont(font);
   application.setQuitOnLastWindowClosed(true);
+  // Read as PNG by name: a reader left to find the format loads every image-format plugin to ask it.
   QIcon icon;
-  for (int size : {32, 64, 128, 256})
-    icon.addFile(QStringLiteral(":/icons/vornal-%1.png").arg(size), QSize(size, size));
+  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
+    QImageReader reader(file.filePath(), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   QApplication::setWindowIcon(icon);
   installAccessibility();
 }

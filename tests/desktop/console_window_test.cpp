@@ -538,7 +538,9 @@ class ConsoleWindowTest : public QObject {
     start();
     const QIcon icon = host->selectorWindow()->windowIcon();
     QVERIFY(!icon.isNull());
-    QVERIFY(!icon.pixmap(64, 64).isNull());
+    // Drawn at the sizes a window manager shows, not scaled from another.
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
+      QVERIFY2(icon.availableSizes().contains(size), qPrintable(QString::number(size.width())));
   }
 
   // The bearing scale's captions stand centred on their tick lines at any size.
