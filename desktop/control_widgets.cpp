@@ -331,9 +331,21 @@ QSize LabelWidget::fittedSize() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
-  // Each text is drawn once into an image of the label and shown from it while the label looks the same:
-  // a readout that comes back to a value it showed shapes and fills no glyphs again.
+  // Once a label's text has changed, each text is drawn once into an image of the label and shown from it
+  // while the label looks the same: a readout that comes back to a value it showed shapes and fills no
+  // glyphs again. A label that has only ever shown one text is drawn directly: it is painted again only
+  // when exposed, and an image of it would hold in memory what the window's backing store holds already.
   if (size().isEmpty()) return;
+  const QString shown = text();
+  if (!textChanges_) {
+    textChanges_ = paintedText_ && *paintedText_ != shown;
+    paintedText_ = textChanges_ ? std::nullopt : std::optional<QString>(shown);
+  }
+  if (!textChanges_) {
+    QPainter p(this);
+    drawLabel(p);
+    return;
+  }
   const qreal dpr = devicePixelRatioF();
   const LabelAppearance appearance{size(),
                                    dpr,
@@ -350,7 +362,6 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     drawnTexts_.clear();
     drawnAppearance_ = appearance;
   }
-  const QString shown = text();
   auto drawn = std::find_if(drawnTexts_.begin(), drawnTexts_.end(),
                             [&shown](const DrawnText& d) { return d.text == shown; });
   if (drawn == drawnTexts_.end()) {

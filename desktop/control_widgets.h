@@ -131,6 +131,9 @@ class LabelWidget : public QLabel {
   static constexpr qsizetype kDrawnTextBytes = 512 * 1024;
   std::optional<LabelAppearance> drawnAppearance_;
   std::vector<DrawnText> drawnTexts_;
+  // The one text painted so far, until the text changes; from then on the label keeps images.
+  std::optional<QString> paintedText_;
+  bool textChanges_ = false;
 };
 
 // A frame: an etched border with its caption over the top edge; the access key is the window's to handle.

@@ -667,6 +667,36 @@ class FormWindowTest : public QObject {
     QVERIFY(scale->width() >= 150 + QFontMetrics(scale->font()).horizontalAdvance("B") / 2);
   }
 
+  // A label shows a text the same whether it draws it directly (its first text) or from the image it kept
+  // once its text began to change, and never an image of another text.
+  void labelShowsEachTextAlike_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("plain") << "Lbl"
+                           << "nuovo testo";
+    QTest::newRow("bordered readout") << "Out"
+                                      << "  -12";
+    QTest::newRow("anchored words") << "Scala"
+                                    << "   C                   D ";
+  }
+  void labelShowsEachTextAlike() {
+    QFETCH(QString, label);
+    QFETCH(QString, other);
+    open();
+    QWidget* shown = widget(qPrintable(label));
+    forms::Control& control = model->form.at(label.toStdString());
+    const std::string first = control.caption;
+    const auto showCaption = [&](const std::string& caption) {
+      window->dispatch([&] { forms::setCaption(control, caption); });
+      return shown->grab().toImage();
+    };
+    const QImage firstLook = shown->grab().toImage();
+    const QImage otherLook = showCaption(other.toStdString());
+    QVERIFY(otherLook != firstLook);
+    QCOMPARE(showCaption(first), firstLook);
+    QCOMPARE(showCaption(other.toStdString()), otherLook);
+  }
+
   void minimumAndNormalSize() {
     open();
     // The smallest text is 9 pixels high at the minimum size.
