@@ -51,10 +51,10 @@ std::string platformDescription() {
   return text;
 }
 
-TickRecorder::TickRecorder(forms::Control& timer) : timer_(timer), original_(timer.onTimer) {
-  // A minute and more of ticks without a reallocation inside one.
-  starts_.reserve(1 << 14);
-  handlerTimes_.reserve(1 << 14);
+TickRecorder::TickRecorder(forms::Control& timer, std::size_t reservedTicks)
+    : timer_(timer), original_(timer.onTimer) {
+  starts_.reserve(reservedTicks);
+  handlerTimes_.reserve(reservedTicks);
   timer_.onTimer = [this] {
     const TickClock::time_point start = TickClock::now();
     starts_.push_back(start);

@@ -41,10 +41,12 @@ void setUpApplication(QApplication& application);
 std::string platformDescription();
 
 // Every processing tick's start and the time its handler took, recorded by wrapping the timer's handler;
-// the handler is put back when the recorder goes.
+// the handler is put back when the recorder goes. Room for reservedTicks is taken at once, so that no tick
+// of a timed run pays for a reallocation; a run that measures memory takes none, not to add to its figure.
 class TickRecorder {
  public:
-  explicit TickRecorder(forms::Control& timer);
+  static constexpr std::size_t kTimedRunTicks = 1 << 14;  // a minute and more
+  explicit TickRecorder(forms::Control& timer, std::size_t reservedTicks = kTimedRunTicks);
   ~TickRecorder();
   TickRecorder(const TickRecorder&) = delete;
   TickRecorder& operator=(const TickRecorder&) = delete;

@@ -41,7 +41,7 @@ int measure(ArrayConfiguration configuration, double seconds) {
     std::fprintf(stderr, "the console window did not appear\n");
     return 2;
   }
-  const TickRecorder ticks(*session.console().controls.Timer2);
+  const TickRecorder ticks(*session.console().controls.Timer2, 0);
   runEventLoopFor(std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(seconds)));
   const long peak = statusKibibytes("VmHWM");
   const long now = statusKibibytes("VmRSS");
