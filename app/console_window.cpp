@@ -2,7 +2,6 @@
 
 #include "app/console_events.h"
 #include "app/startup.h"
-#include "bearing/interpolation.h"
 #include "bearing/readouts.h"
 #include "dsp/beam_display.h"
 #include "dsp/sampling.h"
@@ -26,7 +25,6 @@ void Form_Load(Console& console) {
   buildCoincidenceTables(console.state, console.profile);
   buildBearingTable(console.state, console.profile);
   console.beamLookups = resolveBeamLookups(console.state, console.profile);
-  console.interpolationKernel = makeInterpolationKernel();
 }
 
 void Timer1_Timer(Console& console) {

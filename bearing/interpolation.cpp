@@ -62,6 +62,16 @@ InterpolationKernel makeInterpolationKernel() {
   return kernel;
 }
 
+namespace {
+
+// The console's kernel, made the first time the sums are formed.
+const InterpolationKernel& kernelOf(Console& console) {
+  if (console.interpolationKernel.sine.empty()) console.interpolationKernel = makeInterpolationKernel();
+  return console.interpolationKernel;
+}
+
+}  // namespace
+
 void interpolazione(Console& console) {
   ConsoleState& s = console.state;
   const InterpolationProfile& ip = console.profile.interpolation;
@@ -70,8 +80,7 @@ void interpolazione(Console& console) {
   for (int c = 1; c <= kLastDisplayBeam; ++c)
     s.interpolatedOutput[c] = 0;
   const SampledWindow window = sampledWindow(console);
-  if (console.controls.Check2->value != 0)
-    sumSampledBeams(s, console.interpolationKernel, ip.computed, window);
+  if (console.controls.Check2->value != 0) sumSampledBeams(s, kernelOf(console), ip.computed, window);
 
   for (int c = ip.replaced.first; c <= ip.replaced.last; ++c) {
     float& level = s.displayLevel[c];

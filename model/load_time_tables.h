@@ -1,5 +1,5 @@
-// What a console derives once at load from its coincidence tables and its geometry, so that the processing
-// tick reads flat data: each preformed beam's table pointer, and the interpolation's weights.
+// What a console derives once from its coincidence tables and its geometry, so that the processing tick
+// reads flat data: each preformed beam's table pointer, and the interpolation's weights.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,7 @@ struct BeamLookup {
 };
 
 // The parts of the interpolation sums' weights that depend only on the display beam c and the sampled beam
-// i, made once at load: sin x and x + 0.00001 for x = (c / 8.001 - i) * 3.14, c 0..288, i 0..36. The sums
+// i, made once: sin x and x + 0.00001 for x = (c / 8.001 - i) * 3.14, c 0..288, i 0..36. The sums
 // divide by the second after multiplying by the first, so that every term is the one the formula gives.
 struct InterpolationKernel {
   static constexpr int kSampledBeams = 37;
