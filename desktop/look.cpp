@@ -1,15 +1,14 @@
 #include "desktop/look.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include "desktop/accessibility.h"
+#include "desktop/icon_pixels.h"
 
 namespace vornal::desktop {
 
@@ -25,12 +24,10 @@ void setUpLook(QApplication& application) {
   font.setPointSizeF(kDefaultFontSize);
   QApplication::setFont(font);
   application.setQuitOnLastWindowClosed(true);
-  // Read as PNG by name: a reader left to find the format loads every image-format plugin to ask it.
   QIcon icon;
-  for (const QFileInfo& file : QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files)) {
-    QImageReader reader(file.filePath(), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  for (const IconPixels& size : windowIconPixels()) {
+    icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(size.pixels), size.size,
+                                             size.size, QImage::Format_ARGB32_Premultiplied)));
   }
   QApplication::setWindowIcon(icon);
   installAccessibility();

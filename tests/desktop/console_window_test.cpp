@@ -541,6 +541,16 @@ class ConsoleWindowTest : public QObject {
     // Drawn at the sizes a window manager shows, not scaled from another.
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
       QVERIFY2(icon.availableSizes().contains(size), qPrintable(QString::number(size.width())));
+    // The icon's own pixels: some of it opaque, some clear.
+    const QImage pixels = icon.pixmap(64, 64).toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0, clear = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+      for (int x = 0; x < pixels.width(); ++x) {
+        opaque += qAlpha(pixels.pixel(x, y)) == 255;
+        clear += qAlpha(pixels.pixel(x, y)) == 0;
+      }
+    }
+    QVERIFY(opaque > 0 && clear > 0);
   }
 
   // The bearing scale's captions stand centred on their tick lines at any size.
