@@ -9,10 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
-#include <QStylePainter>
 #include <QWheelEvent>
 
 #include "desktop/colors.h"
@@ -43,6 +41,35 @@ void drawFocusMark(QPainter& p, const QRect& rect, const QColor& color, int widt
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(rect).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+  p.restore();
+}
+
+// A command button's face: filled with its colour inside a border of that width, top and left in one
+// colour, bottom and right in another, the two tones meeting along the diagonals of the top right and
+// bottom left corners (smoothed). A border one pixel wide has no diagonal: it is four strips, the top and
+// left ones over the others.
+void drawButtonFace(QPainter& p, const QRect& rect, int width, const QColor& face, const QColor& topLeft,
+                    const QColor& bottomRight) {
+  p.fillRect(rect, face);
+  if (width == 1) {
+    p.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    p.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    p.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    p.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    return;
+  }
+  const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height(), b = width;
+  const auto quad = [&p](const QColor& colour, std::initializer_list<QPointF> corners) {
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
+  };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  quad(bottomRight, {{x + b, y + h - b}, {x, y + h}, {x + w, y + h}, {x + w, y + h - b}});
+  quad(bottomRight, {{x + w - b, y + b}, {x + w, y}, {x + w, y + h}, {x + w - b, y + h}});
+  quad(topLeft, {{x, y}, {x + b, y}, {x + b, y + h - b}, {x, y + h}});
+  quad(topLeft, {{x, y}, {x, y + b}, {x + w - b, y + b}, {x + w, y}});
   p.restore();
 }
 
@@ -474,19 +501,8 @@ ButtonWidget::ButtonWidget(QWidget* parent) : ClickableWidget(parent) {
 }
 
 void ButtonWidget::setLook(const ControlLook& look) {
+  if (look == look_) return;
   look_ = look;
-  const QString border = QString::number(look.pixels(2));
-  QString sheet = QStringLiteral(
-                      "QPushButton{background-color:%1;border-style:solid;border-width:%2px;padding:0px;"
-                      "border-color:palette(light) palette(shadow) palette(shadow) palette(light);}"
-                      "QPushButton:pressed,QPushButton:checked{"
-                      "border-color:palette(shadow) palette(light) palette(light) palette(shadow);}")
-                      .arg(styleSheetColor(look.back), border);
-  // Setting a style sheet re-polishes the widget: only when it differs.
-  if (sheet != styleSheet_) {
-    styleSheet_ = std::move(sheet);
-    setStyleSheet(styleSheet_);
-  }
   update();
 }
 
@@ -499,14 +515,17 @@ void ButtonWidget::setCaption(const QString& caption) {
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.text.clear();
-  option.icon = QIcon();
-  p.drawControl(QStyle::CE_PushButtonBevel, option);
-  QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-  if (isDown() || isChecked()) contents.translate(look_.pixels(1), look_.pixels(1));
+  QPainter p(this);
+  // The face looks the same whether the button is enabled or not: only its caption greys.
+  QPalette active = palette();
+  active.setCurrentColorGroup(QPalette::Active);
+  const bool in = isDown() || isChecked();
+  const QColor light = active.color(QPalette::Light);
+  const QColor shadow = active.color(QPalette::Shadow);
+  const int border = look_.pixels(2);
+  drawButtonFace(p, rect(), border, toQColor(look_.back, active), in ? shadow : light, in ? light : shadow);
+  QRect contents = rect().adjusted(border, border, -border, -border);
+  if (in) contents.translate(look_.pixels(1), look_.pixels(1));
   p.setFont(font());
   p.setPen(textColor(*this, look_.fore));
   p.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | kTextFlags, caption_);

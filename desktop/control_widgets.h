@@ -219,7 +219,6 @@ class ButtonWidget : public ClickableWidget<QPushButton> {
  private:
   ControlLook look_;
   QString caption_;
-  QString styleSheet_;
 };
 
 // A check box that is not graphical: the box and its caption on the back colour.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/colors.h"
 #include "desktop/control_widgets.h"
 #include "desktop/form_window.h"
 #include "desktop/input_codes.h"
@@ -343,6 +344,33 @@ class FormWindowTest : public QObject {
     palette.setColor(QPalette::HighlightedText, QColor(0x12, 0x34, 0x56));
     label->setPalette(palette);
     QCOMPARE(pixelOf(label, labelInside), qRgb(0x12, 0x34, 0x56));
+  }
+
+  // A button's border: light above and left, dark below and right, the other way round while it is down
+  // or checked; enabled or not, the face stays as it is.
+  void buttonFaceShowsItsState_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("raised") << "Cmd" << false << true;
+    QTest::newRow("held down") << "Cmd" << true << true;
+    QTest::newRow("graphical check box, checked") << "GChk" << true << true;
+    QTest::newRow("disabled") << "Cmd" << false << false;
+  }
+  void buttonFaceShowsItsState() {
+    QFETCH(QString, name);
+    QFETCH(bool, in);
+    QFETCH(bool, enabled);
+    open();
+    auto* button = widget<QPushButton>(qPrintable(name));
+    if (in) button->isCheckable() ? button->setChecked(true) : button->setDown(true);
+    button->setEnabled(enabled);
+    const QRgb light = button->palette().color(QPalette::Active, QPalette::Light).rgb();
+    const QRgb shadow = button->palette().color(QPalette::Active, QPalette::Shadow).rgb();
+    QCOMPARE(pixelOf(button, QPoint(1, 1)), in ? shadow : light);
+    QCOMPARE(pixelOf(button, QPoint(button->width() - 2, button->height() - 2)), in ? light : shadow);
+    const QRgb face = toQColor(model->form.at(name.toStdString()).backColor, button->palette()).rgb();
+    QCOMPARE(pixelOf(button, QPoint(button->width() / 10, button->height() / 2)), face);
   }
 
   void formMouseDownInTwips_data() {
