@@ -387,30 +387,64 @@ void LabelWidget::paintEvent(QPaintEvent*) {
                                    choice_ && hasFocus()};
   if (appearance != drawnAppearance_) {
     drawnTexts_.clear();
+    drawnBytes_ = 0;
     drawnAppearance_ = appearance;
   }
   auto drawn = std::find_if(drawnTexts_.begin(), drawnTexts_.end(),
                             [&shown](const DrawnText& d) { return d.text == shown; });
   if (drawn == drawnTexts_.end()) {
-    QImage image(
-        QSize(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr))),
-        QImage::Format_RGB32);
-    image.setDevicePixelRatio(dpr);
-    QPainter ip(&image);
-    drawLabel(ip);
-    ip.end();
-    const qsizetype bytes = image.sizeInBytes();
-    if (!drawnTexts_.empty() && (drawnTexts_.size() >= kDrawnTexts ||
-                                 static_cast<qsizetype>(drawnTexts_.size() + 1) * bytes > kDrawnTextBytes)) {
+    DrawnText text = drawText(shown, dpr);
+    const qsizetype bytes = text.image.sizeInBytes();
+    while (!drawnTexts_.empty() &&
+           (drawnTexts_.size() >= kDrawnTexts || drawnBytes_ + bytes > kDrawnTextBytes)) {
+      drawnBytes_ -= drawnTexts_.back().image.sizeInBytes();
       drawnTexts_.pop_back();
     }
-    drawn = drawnTexts_.insert(drawnTexts_.begin(), {shown, std::move(image)});
+    drawnBytes_ += bytes;
+    drawn = drawnTexts_.insert(drawnTexts_.begin(), std::move(text));
   }
   QPainter p(this);
-  p.drawImage(QPoint(0, 0), drawn->image);
+  drawLabel(p, false);
+  if (!drawn->image.isNull()) p.drawImage(drawn->at, drawn->image);
 }
 
-void LabelWidget::drawLabel(QPainter& p) const {
+LabelWidget::DrawnText LabelWidget::drawText(const QString& shown, qreal dpr) const {
+  const QSize pixels(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
+  const auto drawn = [&](bool withText) {
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    QPainter ip(&image);
+    drawLabel(ip, withText);
+    return image;
+  };
+  const QImage full = drawn(true);
+  // The image keeps only the box where the text changed the label's pixels, in whole logical pixels; the
+  // rest is drawn as the label without its text, which is what it shows there. A fractional ratio keeps
+  // the whole label, so that no box edge falls inside a logical pixel.
+  QRect box = full.rect();
+  if (dpr == std::floor(dpr)) {
+    const QImage blank = drawn(false);
+    box = QRect();
+    for (int y = 0; y < full.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(blank.constScanLine(y));
+      for (int x = 0; x < full.width(); ++x) {
+        if (a[x] != b[x]) box |= QRect(x, y, 1, 1);
+      }
+    }
+    const int step = static_cast<int>(dpr);
+    if (!box.isEmpty()) {
+      box = QRect(QPoint(box.left() / step * step, box.top() / step * step),
+                  QPoint((box.right() / step + 1) * step - 1, (box.bottom() / step + 1) * step - 1)) &
+            full.rect();
+    }
+  }
+  DrawnText text{shown, box.isEmpty() ? QImage() : full.copy(box), box.topLeft() / dpr};
+  text.image.setDevicePixelRatio(dpr);
+  return text;
+}
+
+void LabelWidget::drawLabel(QPainter& p, bool withText) const {
   p.fillRect(rect(), toQColor(look_.back, palette()));
   if (bordered_) {
     const QColor line = palette().color(QPalette::Shadow);
@@ -420,14 +454,14 @@ void LabelWidget::drawLabel(QPainter& p) const {
   p.setFont(font());
   p.setPen(toQColor(look_.fore, palette()));
   const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
-  if (anchored()) {
+  if (withText && anchored()) {
     const QFontMetricsF fm(font());
     const QStringList words = text().split(u' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < words.size(); ++i) {
       const double left = anchors_[static_cast<std::size_t>(i)] - fm.horizontalAdvance(words[i]) / 2;
       p.drawText(QPointF(left, inside.top() + fm.ascent()), words[i]);
     }
-  } else {
+  } else if (withText) {
     p.drawText(inside, Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text());
   }
   if (choice_ && hasFocus()) {

@@ -101,7 +101,8 @@ class LabelWidget : public QLabel {
   int inset() const;
   bool anchored() const;
   void focusNeighbour(bool next);
-  void drawLabel(QPainter& painter) const;
+  // The label as it shows its text, or without it: background, border and focus mark only.
+  void drawLabel(QPainter& painter, bool withText = true) const;
   ControlLook look_;
   std::vector<double> anchors_;
   bool bordered_ = false;
@@ -123,14 +124,18 @@ class LabelWidget : public QLabel {
   };
   struct DrawnText {
     QString text;
-    QImage image;
+    QImage image;  // the pixels where the text differs from the label without it; null where none do
+    QPoint at;     // where they lie in the label
   };
+  // The text drawn over the label, and the part of it that the text changed.
+  DrawnText drawText(const QString& shown, qreal dpr) const;
   // The texts a label last showed, newest first: enough for a readout's whole range of values, within a
   // bound on their images' bytes.
   static constexpr std::size_t kDrawnTexts = 32;
   static constexpr qsizetype kDrawnTextBytes = 512 * 1024;
   std::optional<LabelAppearance> drawnAppearance_;
   std::vector<DrawnText> drawnTexts_;
+  qsizetype drawnBytes_ = 0;  // of their images
   // The one text painted so far, until the text changes; from then on the label keeps images.
   std::optional<QString> paintedText_;
   bool textChanges_ = false;
