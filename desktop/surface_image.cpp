@@ -21,6 +21,7 @@ bool alongAnAxis(const forms::SurfaceLine& line) {
 // Device pixels to the logical pixels that hold them.
 QRect logicalOf(const QRect& device, qreal dpr) {
   if (device.isEmpty()) return {};
+  if (dpr == 1) return device;
   return QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr)
       .toAlignedRect();
 }
@@ -28,6 +29,7 @@ QRect logicalOf(const QRect& device, qreal dpr) {
 // Logical pixels to every device pixel they hold.
 QRect deviceOf(const QRect& logical, qreal dpr) {
   if (logical.isEmpty()) return {};
+  if (dpr == 1) return logical;
   const int left = static_cast<int>(std::floor(logical.left() * dpr));
   const int top = static_cast<int>(std::floor(logical.top() * dpr));
   const int right = static_cast<int>(std::ceil((logical.right() + 1) * dpr)) - 1;

@@ -44,6 +44,17 @@ std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const Conf
 
 namespace {
 
+// A tick finds the coincidence tables gone cold, after 57 ms in which other work had the caches, and reads
+// them at random. Asking for them a line after another first lets the memory stream them in, instead of
+// answering one scattered read at a time.
+void prefetchCoincidenceTables(const ConsoleState& s) {
+  constexpr std::size_t kCacheLine = 64;
+  for (const std::vector<std::uint8_t>& table : s.coincidenceTable) {
+    for (std::size_t i = 0; i < table.size(); i += kCacheLine)
+      __builtin_prefetch(table.data() + i);
+  }
+}
+
 // Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
 // original's empty pacing loops are realised by the host's tick schedule, not by spinning here.
 void integrateSamples(Console& console) {
@@ -51,6 +62,7 @@ void integrateSamples(Console& console) {
   const std::vector<BeamLookup>& beams = console.beamLookups;
   float* accumulators = s.beamAccumulator.data();
   const double factor = s.integrationFactor;
+  prefetchCoincidenceTables(s);
   for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
     const std::uint32_t b1 = sampleByte(console.random.next());
     const std::uint32_t b2 = sampleByte(console.random.next());
