@@ -393,7 +393,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   auto drawn = std::find_if(drawnTexts_.begin(), drawnTexts_.end(),
                             [&shown](const DrawnText& d) { return d.text == shown; });
   if (drawn == drawnTexts_.end()) {
-    DrawnText text = drawText(shown, dpr);
+    DrawnText text = drawText(dpr);
     const qsizetype bytes = text.image.sizeInBytes();
     while (!drawnTexts_.empty() &&
            (drawnTexts_.size() >= kDrawnTexts || drawnBytes_ + bytes > kDrawnTextBytes)) {
@@ -408,7 +408,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
   if (!drawn->image.isNull()) p.drawImage(drawn->at, drawn->image);
 }
 
-LabelWidget::DrawnText LabelWidget::drawText(const QString& shown, qreal dpr) const {
+LabelWidget::DrawnText LabelWidget::drawText(qreal dpr) const {
   const QSize pixels(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
   const auto drawn = [&](bool withText) {
     QImage image(pixels, QImage::Format_RGB32);
@@ -439,9 +439,9 @@ LabelWidget::DrawnText LabelWidget::drawText(const QString& shown, qreal dpr) co
             full.rect();
     }
   }
-  DrawnText text{shown, box.isEmpty() ? QImage() : full.copy(box), box.topLeft() / dpr};
-  text.image.setDevicePixelRatio(dpr);
-  return text;
+  DrawnText result{text(), box.isEmpty() ? QImage() : full.copy(box), box.topLeft() / dpr};
+  result.image.setDevicePixelRatio(dpr);
+  return result;
 }
 
 void LabelWidget::drawLabel(QPainter& p, bool withText) const {

@@ -127,8 +127,8 @@ class LabelWidget : public QLabel {
     QImage image;  // the pixels where the text differs from the label without it; null where none do
     QPoint at;     // where they lie in the label
   };
-  // The text drawn over the label, and the part of it that the text changed.
-  DrawnText drawText(const QString& shown, qreal dpr) const;
+  // The label's text drawn over it, and the part of it that the text changed.
+  DrawnText drawText(qreal dpr) const;
   // The texts a label last showed, newest first: enough for a readout's whole range of values, within a
   // bound on their images' bytes.
   static constexpr std::size_t kDrawnTexts = 32;

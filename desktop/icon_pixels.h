@@ -1,4 +1,4 @@
-// The window icon's pixels, built into the program at build time (vornal-icon-pixels), so that showing the
+// The window icon's pixels, built into the program at build time (vornal_icon_pixels), so that showing the
 // icon decodes no image file and loads no image library.
 #pragma once
 

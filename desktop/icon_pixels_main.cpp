@@ -1,4 +1,4 @@
-// vornal-icon-pixels OUTPUT PNG...: writes the C++ source of windowIconPixels() (desktop/icon_pixels.h), the
+// vornal_icon_pixels OUTPUT PNG...: writes the C++ source of windowIconPixels() (desktop/icon_pixels.h), the
 // pixels of each square PNG given, smallest first. Run at build time on the icon rendered from the
 // packaging's SVG.
 #include <algorithm>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(out,
-               "// Made by vornal-icon-pixels from the window icon's PNGs.\n"
+               "// Made by vornal_icon_pixels from the window icon's PNGs.\n"
                "#include \"desktop/icon_pixels.h\"\n\nnamespace vornal::desktop {\nnamespace {\n\n");
   for (const QImage& icon : icons) {
     const int size = icon.width();

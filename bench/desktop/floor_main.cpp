@@ -33,6 +33,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "bench/desktop/expose_watch.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -107,18 +109,6 @@ class FloorWindow : public QWidget {
   int ticks_ = 0;
 };
 
-// Records when the window is first exposed.
-class ExposeWatch : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && !exposedAt && static_cast<QWindow*>(watched)->isExposed()) {
-      exposedAt = Clock::now();
-    }
-    return false;
-  }
-  std::optional<Clock::time_point> exposedAt;
-};
-
 std::optional<double> option(int argc, char** argv, std::string_view name, double fallback) {
   for (int i = 1; i + 1 < argc; i += 2) {
     if (argv[i] == std::string("--") + std::string(name)) {
@@ -155,7 +145,7 @@ int main(int argc, char** argv) {
   window.setWindowTitle("floor");
   if (QScreen* s = window.screen()) window.setGeometry(s->availableGeometry());
   window.winId();
-  ExposeWatch watch;
+  vornal::bench::ExposeWatch watch;
   window.windowHandle()->installEventFilter(&watch);
   window.showMaximized();
 

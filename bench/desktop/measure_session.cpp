@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "bench/desktop/expose_watch.h"
 #include "desktop/look.h"
 #include "forms/operations.h"
 #include "model/console.h"
@@ -67,22 +68,6 @@ TickRecorder::TickRecorder(forms::Control& timer, std::size_t reservedTicks)
 TickRecorder::~TickRecorder() {
   timer_.onTimer = original_;
 }
-
-namespace {
-
-// Records when a window is first exposed.
-class ExposeWatch : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Expose && !exposedAt && static_cast<QWindow*>(watched)->isExposed()) {
-      exposedAt = TickClock::now();
-    }
-    return false;
-  }
-  std::optional<TickClock::time_point> exposedAt;
-};
-
-}  // namespace
 
 DesktopSession::DesktopSession(std::uint64_t seed) : random(seed), application(random), host(application) {}
 
