@@ -51,6 +51,8 @@ template <class... Functions>
 struct ForEachKind : Functions... {
   using Functions::operator()...;
 };
+template <class... Functions>
+ForEachKind(Functions...) -> ForEachKind<Functions...>;
 
 struct ControlView {
   forms::Control* control;

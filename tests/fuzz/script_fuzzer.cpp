@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/console_window.h"
+#include "dsp/sampling.h"
 #include "model/console.h"
 #include "tools/script/interpreter.h"
 
@@ -23,7 +25,8 @@ struct Tables {
 
 // Building the tables of a console takes longer under the sanitizers than all the rest of an input: each
 // configuration's are built by the first input that opens it and copied into every later console of it,
-// so that what an input changes in its console's tables never reaches the next input.
+// so that what an input changes in its console's tables never reaches the next input. The beam lookups
+// point into the console's own tables and are resolved again for each console.
 void loadCachedTables(vornal::Console& console) {
   static std::map<const vornal::ConfigurationProfile*, Tables> cache;
   auto [entry, missing] = cache.try_emplace(&console.profile);
@@ -34,6 +37,7 @@ void loadCachedTables(vornal::Console& console) {
   }
   console.state.coincidenceTable = entry->second.coincidence;
   console.state.bearingTable = entry->second.bearing;
+  console.beamLookups = vornal::resolveBeamLookups(console.state, console.profile);
 }
 
 }  // namespace
