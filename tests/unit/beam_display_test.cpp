@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "console_fixture.h"
 #include "dsp/beam_display.h"
 
@@ -52,6 +53,10 @@ struct Colour {
   forms::Color bar;
 };
 
+void PrintTo(const Colour& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " beam " << c.beam;
+}
+
 class BarColours : public testing::TestWithParam<Colour> {};
 
 TEST_P(BarColours, SectorEdges) {
@@ -70,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Colour{illumination, 30, forms::kYellow}, Colour{illumination, 31, forms::kBlack},
                     Colour{illumination, 84, forms::kYellow}, Colour{illumination, 204, forms::kYellow},
                     Colour{illumination, 205, forms::kBlack}, Colour{illumination, 257, forms::kBlack},
-                    Colour{illumination, 258, forms::kYellow}, Colour{illumination, 272, forms::kYellow}));
+                    Colour{illumination, 258, forms::kYellow}, Colour{illumination, 272, forms::kYellow}),
+    testing_support::PrintedName());
 
 TEST(Correlazione, PointedColumnIsBrightGreen) {
   LoadedConsole c(illumination);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "console_fixture.h"
 #include "tables/bearing_table.h"
 
@@ -13,6 +14,10 @@ struct DegreeEntry {
   int beam;
   float degrees;
 };
+
+void PrintTo(const DegreeEntry& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " beam " << c.beam;
+}
 
 class BearingDegrees : public testing::TestWithParam<DegreeEntry> {};
 
@@ -36,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DegreeEntry{illumination, 146, 2.81f}, DegreeEntry{illumination, 204, 84.37f},
                     DegreeEntry{illumination, 257, 158.9f}, DegreeEntry{illumination, 272, 180},
                     DegreeEntry{illumination, 32, 0}, DegreeEntry{illumination, 83, 0},
-                    DegreeEntry{illumination, 205, 0}, DegreeEntry{illumination, 256, 0}));
+                    DegreeEntry{illumination, 205, 0}, DegreeEntry{illumination, 256, 0}),
+    testing_support::PrintedName());
 
 TEST(BearingTexts, CircularSuffixes) {
   const ConfigurationProfile& p = profileOf(circular);

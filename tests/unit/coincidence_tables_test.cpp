@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "case_names.h"
 #include "model/profile.h"
 #include "tables/coincidence_tables.h"
 
@@ -25,6 +26,10 @@ struct Entry {
   int score;
 };
 
+void PrintTo(const Entry& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " table " << c.table << " index " << c.index;
+}
+
 class CoincidenceEntries : public testing::TestWithParam<Entry> {};
 
 TEST_P(CoincidenceEntries, MatchesTheRule) {
@@ -45,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Entry{circular, 1, 255, 4}, Entry{circular, 16, 65535, 4}, Entry{circular, 2, 0, 4},
                     Entry{illumination, 1, 1, 0}, Entry{illumination, 1, 17, 4}, Entry{illumination, 6, 1, 2},
                     Entry{illumination, 5, 63, 4}, Entry{illumination, 1, 64, 0},
-                    Entry{illumination, 5, 65, 0}, Entry{illumination, 21, 65535, 4}));
+                    Entry{illumination, 5, 65, 0}, Entry{illumination, 21, 65535, 4}),
+    testing_support::PrintedName());
 
 TEST(CoincidenceTables, SizesPerConfiguration) {
   const std::map<ArrayConfiguration, std::vector<int>> sizes = {{conformal, std::vector<int>(13, 8194)},

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "bearing/readouts.h"
+#include "case_names.h"
 #include "console_fixture.h"
 #include "ui/control_help.h"
 
@@ -65,13 +66,18 @@ TEST_P(ControlHelp, ScaleCaptionsAnchoredAtTheirTicks) {
   EXPECT_EQ(scale.captionAnchors[count / 2], c.control("Line4").x1 - scale.left);  // "0°" over 5965
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ControlHelp, testing::Values(conformal, circular, illumination));
+INSTANTIATE_TEST_SUITE_P(Consoles, ControlHelp, testing::Values(conformal, circular, illumination),
+                         testing_support::PrintedName());
 
 struct Described {
   ArrayConfiguration configuration;
   int beam;
   const char* description;
 };
+
+void PrintTo(const Described& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " beam " << c.beam;
+}
 
 class DisplayDescription : public testing::TestWithParam<Described> {};
 
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Described{conformal, 144, "Fascio puntato 144, rilevamento 0 gradi"},
                     Described{conformal, 150, "Fascio puntato 150, rilevamento 7,5 gradi"},
                     Described{illumination, 16, "Fascio puntato 16, rilevamento 180 gradi"},
-                    Described{circular, 0, "Fascio puntato 0, rilevamento 180,00 gradi"}));
+                    Described{circular, 0, "Fascio puntato 0, rilevamento 180,00 gradi"}),
+    testing_support::PrintedName());
 
 }  // namespace
 }  // namespace vornal

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "bearing/interpolation.h"
+#include "case_names.h"
 #include "console_fixture.h"
 
 namespace vornal {
@@ -34,6 +35,10 @@ struct Window {
   int lo, hi;
 };
 
+void PrintTo(const Window& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " scroll " << c.scroll;
+}
+
 class SampledWindow : public testing::TestWithParam<Window> {};
 
 TEST_P(SampledWindow, BoundsOfTheSums) {
@@ -51,7 +56,8 @@ TEST_P(SampledWindow, BoundsOfTheSums) {
 INSTANTIATE_TEST_SUITE_P(Windows, SampledWindow,
                          testing::Values(Window{conformal, 0, 0, 6}, Window{conformal, 31, 0, 6},
                                          Window{conformal, 144, 15, 21}, Window{conformal, 288, 33, 36},
-                                         Window{circular, 144, 1, 36}, Window{illumination, 0, 1, 36}));
+                                         Window{circular, 144, 1, 36}, Window{illumination, 0, 1, 36}),
+                         testing_support::PrintedName());
 
 TEST(Interpolation, ReplacesTheLevelsWithTheCurve) {
   LoadedConsole c(conformal);
@@ -78,6 +84,10 @@ struct Limit {
   bool limited;
 };
 
+void PrintTo(const Limit& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " beam " << c.beam;
+}
+
 class LimitsWhileOff : public testing::TestWithParam<Limit> {};
 
 TEST_P(LimitsWhileOff, OnlyInsideTheReplacedRange) {
@@ -95,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, LimitsWhileOff,
                                          Limit{circular, 0, false}, Limit{circular, 1, true},
                                          Limit{circular, 288, true}, Limit{illumination, 83, false},
                                          Limit{illumination, 84, true}, Limit{illumination, 204, true},
-                                         Limit{illumination, 205, false}));
+                                         Limit{illumination, 205, false}),
+                         testing_support::PrintedName());
 
 TEST(Interpolation, SimulatedLevelsAreOnlyLimited) {
   LoadedConsole c(conformal);

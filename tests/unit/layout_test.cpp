@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/selector_picture.h"
+#include "case_names.h"
 #include "forms/form.h"
 #include "forms/operations.h"
 #include "model/array_configuration.h"
@@ -28,10 +29,6 @@
 #include "ui/selector_layout.h"
 
 namespace vornal {
-
-static void PrintTo(ArrayConfiguration configuration, std::ostream* os) {
-  *os << nameOf(configuration);
-}
 
 namespace {
 
@@ -513,7 +510,8 @@ INSTANTIATE_TEST_SUITE_P(Consoles, BearingScaleMarkLayoutTest,
                                            ScaleMark{ArrayConfiguration::circular, "90\u00B0", 94},
                                            ScaleMark{ArrayConfiguration::illumination, "200\u00B0", 6},
                                            ScaleMark{ArrayConfiguration::illumination, "0\u00B0", 58},
-                                           ScaleMark{ArrayConfiguration::illumination, "160\u00B0", 107}));
+                                           ScaleMark{ArrayConfiguration::illumination, "160\u00B0", 107}),
+                         testing_support::PrintedName());
 
 // Alt and a frame's access key lands on the first control of that frame.
 struct FrameAccessKey {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "console_fixture.h"
 #include "model/integration_preset.h"
 #include "ui/parameter_controls.h"
@@ -45,7 +46,8 @@ TEST_P(PresetChoice, AppliesTheRowAndExcludesNothing) {
   EXPECT_EQ(c.control("Frame6").backColor, forms::kCyan);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PresetChoice, testing::Range<std::size_t>(0, 5));
+INSTANTIATE_TEST_SUITE_P(Rows, PresetChoice, testing::Range<std::size_t>(0, 5),
+                         testing_support::PrintedName());
 
 TEST(VideoGainAndFz, SingleRoundingAtEachPress) {
   LoadedConsole c(conformal);
@@ -92,6 +94,10 @@ struct Stepper {
   float floor;
 };
 
+void PrintTo(const Stepper& c, std::ostream* os) {
+  *os << c.down << " and " << c.up;
+}
+
 class LowerBound : public testing::TestWithParam<Stepper> {};
 
 TEST_P(LowerBound, BothButtonsStillMoveTheValue) {
@@ -113,7 +119,8 @@ TEST_P(LowerBound, BothButtonsStillMoveTheValue) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, LowerBound,
     testing::Values(Stepper{"Command8", "Command7", &ConsoleState::videoGain, kMinVideoGain},
-                    Stepper{"Command2", "Command3", &ConsoleState::fzLevel, kMinFzLevel}));
+                    Stepper{"Command2", "Command3", &ConsoleState::fzLevel, kMinFzLevel}),
+    testing_support::PrintedName());
 
 TEST(LowerBound, AnExcludedBiasStaysZero) {
   LoadedConsole c(conformal);
@@ -177,6 +184,10 @@ struct Restore {
   const char* entry;
 };
 
+void PrintTo(const Restore& c, std::ostream* os) {
+  *os << nameOf(c.configuration);
+}
+
 class RestoreParameters : public testing::TestWithParam<Restore> {};
 
 TEST_P(RestoreParameters, AppliesTheStartUpPreset) {
@@ -199,7 +210,8 @@ TEST_P(RestoreParameters, AppliesTheStartUpPreset) {
 INSTANTIATE_TEST_SUITE_P(Configurations, RestoreParameters,
                          testing::Values(Restore{conformal, 0.05f, 750, 1200, "  0,05 ", "RC=0,05"},
                                          Restore{circular, 0.1f, 1500, 2500, "  0,1 ", "RC=0,1"},
-                                         Restore{illumination, 0.05f, 750, 1200, "  0,05 ", "RC=0,05"}));
+                                         Restore{illumination, 0.05f, 750, 1200, "  0,05 ", "RC=0,05"}),
+                         testing_support::PrintedName());
 
 // Selecting the start-up entry from code raises the list's click when the list showed another entry.
 TEST(RestoreParameters, CircularFromAnotherEntryEndsWithTheRowCaption) {

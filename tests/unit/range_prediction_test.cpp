@@ -21,6 +21,10 @@ struct RangeCase {
   const char* predicted;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class Calcoloportata : public testing::TestWithParam<RangeCase> {};
 
 void choose(LoadedConsole& c, const char* list, const char* entry) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bearing/readouts.h"
+#include "case_names.h"
 #include "console_fixture.h"
 #include "model/snr.h"
 
@@ -46,6 +47,10 @@ struct Caption {
   const char* caption;
 };
 
+void PrintTo(const Caption& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " beam " << c.beam;
+}
+
 class BrqCaption : public testing::TestWithParam<Caption> {};
 
 TEST_P(BrqCaption, ForThePointedBeam) {
@@ -62,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Caption{illumination, 31, " <<<>>>"}, Caption{illumination, 257, " <<<>>>"},
                     Caption{illumination, 258, "   160,31"}, Caption{illumination, 5, "   0"},
                     Caption{illumination, 17, "   181,4"}, Caption{circular, 0, "  180,00"},
-                    Caption{circular, 288, "  180,00"}, Caption{circular, 2, "  182,50"}));
+                    Caption{circular, 288, "  180,00"}, Caption{circular, 2, "  182,50"}),
+    testing_support::PrintedName());
 
 TEST(Indice, BearingFollowsTheScrollBarOneTickLate) {
   LoadedConsole c(conformal);
@@ -83,6 +89,10 @@ struct Limit {
   int pointed;
 };
 
+void PrintTo(const Limit& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " scroll " << c.scroll;
+}
+
 class PointingLimits : public testing::TestWithParam<Limit> {};
 
 TEST_P(PointingLimits, KeepThePointedBeamInTheSector) {
@@ -98,7 +108,8 @@ TEST_P(PointingLimits, KeepThePointedBeamInTheSector) {
 INSTANTIATE_TEST_SUITE_P(Configurations, PointingLimits,
                          testing::Values(Limit{conformal, 40, 96}, Limit{conformal, 250, 192},
                                          Limit{illumination, 3, 16}, Limit{illumination, 280, 272},
-                                         Limit{circular, 0, 0}, Limit{circular, 288, 288}));
+                                         Limit{circular, 0, 0}, Limit{circular, 288, 288}),
+                         testing_support::PrintedName());
 
 TEST(Indice, SnrReadoutAndFirstTick) {
   LoadedConsole conf(conformal);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "tools/script/lexer.h"
 #include "tools/script/values.h"
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         LexCase{R"(x "ends in \\")", {word("x"), text(R"(ends in \)")}},
         LexCase{R"(x "t"#c)", {word("x"), text("t")}},
         LexCase{"expect state.videoGain 681.818176 ~1e-3",
-                {word("expect"), word("state.videoGain"), word("681.818176"), word("~1e-3")}}));
+                {word("expect"), word("state.videoGain"), word("681.818176"), word("~1e-3")}}),
+    testing_support::PrintedName());
 
 class SplitLineRefuses : public ::testing::TestWithParam<std::string> {};
 
@@ -59,7 +61,8 @@ TEST_P(SplitLineRefuses, MalformedTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, SplitLineRefuses,
                          ::testing::Values(R"(print "open)", R"(print "escaped end\")", R"(x ab"cd")",
-                                           R"(x "ab"cd)", R"(x "one""two")", R"(x ")"));
+                                           R"(x "ab"cd)", R"(x "one""two")", R"(x ")"),
+                         testing_support::PrintedName());
 
 // Characters that would make a word read as another, reported where they are and shown escaped.
 struct BadCharacter {
@@ -114,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCharacter{"tick\xed\xa0\x80", "a byte \\xed at column 5 that is not part of a UTF-8 character"},
         BadCharacter{"tick\xf4\x90\x80\x80",
                      "a byte \\xf4 at column 5 that is not part of a UTF-8 character"},
-        BadCharacter{"tick\xe2\x82", "a byte \\xe2 at column 5 that is not part of a UTF-8 character"}));
+        BadCharacter{"tick\xe2\x82", "a byte \\xe2 at column 5 that is not part of a UTF-8 character"}),
+    testing_support::PrintedName());
 
 // Printable UTF-8 and tabs stay as written; a comment may hold anything.
 TEST(SplitLine, KeepsPrintableUtf8AndTabs) {

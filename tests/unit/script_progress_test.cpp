@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "case_names.h"
 #include "tools/script/progress_bar.h"
 
 namespace vornal::script {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{
             {"minute", 1, 90000}, 1.0, 60, "minute [----------] 1 / 90 000  1 ticks/s  1 d 00:59:59 left"},
         // Too narrow a terminal still gets a bar of ten; no time passed yet, no rate to show.
-        ProgressCase{{"tick", 0, 20}, 0.0, 40, "tick [--------------------------] 0 / 20"}));
+        ProgressCase{{"tick", 0, 20}, 0.0, 40, "tick [--------------------------] 0 / 20"}),
+    testing_support::PrintedName());
 
 }  // namespace
 }  // namespace vornal::script

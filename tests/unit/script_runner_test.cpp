@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "tools/script/interpreter.h"
 
 namespace vornal::script {
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"open conformal\nexpect state.rcSeconds 0 ~", 2, "is not a finite number"},
                       Refusal{"open conformal\nexpect state.rcSeconds 0 ~-1", 2, "is negative"},
                       Refusal{"open conformal\nexpect state.rcSeconds 0 ~1 x", 2, "usage: expect"},
-                      Refusal{"open conformal\ntick 1 2", 2, "usage: tick [N]"}));
+                      Refusal{"open conformal\ntick 1 2", 2, "usage: tick [N]"}),
+    testing_support::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, RefusedLine,
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"open conformal\nseed 3", 2, "seed comes before open"}, Refusal{"seed -1", 1, "is outside"},
         Refusal{"seed x", 1, "is not a whole number"}, Refusal{"draws 1", 1, "outside [0, 1)"},
         Refusal{"draws 0.5 -0.1", 1, "outside [0, 1)"}, Refusal{"draws nan", 1, "is not a finite number"},
-        Refusal{"draws cycle", 1, "usage"}, Refusal{"draws off 0.5", 1, "usage: draws off"}));
+        Refusal{"draws cycle", 1, "usage"}, Refusal{"draws off 0.5", 1, "usage: draws off"}),
+    testing_support::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, RefusedLine,
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"open conformal\nkey Label5 down 37", 2, "key needs"},
         Refusal{"open conformal\nfocus Label5", 2, "focus needs"},
         Refusal{"open conformal\ntick -1", 2, "is outside 0.."},
-        Refusal{"open conformal\nclock x", 2, "is not a whole number"}));
+        Refusal{"open conformal\nclock x", 2, "is not a whole number"}),
+    testing_support::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     StateFields, RefusedLine,
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"open conformal\nprint state.coincidenceTable[14][0]", 2, "(tables 1..13)"},
                       Refusal{"open conformal\nprint state.coincidenceTable[1][8194]", 2, "(0..8193)"},
                       Refusal{"open circular\nprint state.coincidenceTable[1][256]", 2, "(0..255)"},
-                      Refusal{"open conformal\nprint state.coincidenceTable[1]", 2, "[K][I]"}));
+                      Refusal{"open conformal\nprint state.coincidenceTable[1]", 2, "[K][I]"}),
+    testing_support::PrintedName());
 
 INSTANTIATE_TEST_SUITE_P(
     Expressions, RefusedLine,
@@ -149,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"open conformal\nprint form.Width", 2, "only form.Caption"},
         Refusal{"open conformal\nprint surface[0]", 2, "surface (it has no entries)"},
         Refusal{"open conformal\ntick\nprint surface[578]", 3, "index 578 outside surface (0..577)"},
-        Refusal{"open conformal\nprint surface[x]", 2, "is not a whole number"}));
+        Refusal{"open conformal\nprint surface[x]", 2, "is not a whole number"}),
+    testing_support::PrintedName());
 
 // ---- Expectations that do not hold: status 1, the exact report, nothing after it runs.
 
@@ -197,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.vs:2: expected state.bearingTable[144] = 0, got \"  0,00\""},
         Mismatch{"open conformal\nexpect focus HScroll1", "t.vs:2: expected focus = HScroll1, got "},
         Mismatch{"open conformal\nexpect Label5.Visible true",
-                 "t.vs:2: expected Label5.Visible = true, got True"}));
+                 "t.vs:2: expected Label5.Visible = true, got True"}),
+    testing_support::PrintedName());
 
 // ---- Expectations that hold.
 
@@ -230,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         "open circular\nexpect state.bearingTable[144] \"  0,00\"",
         "open conformal\nexpect state.bearingTable[144] 0",
         "open conformal\nexpect state.coincidenceTable[1][8193] 1\nexpect state.coincidenceTable[13][8192] 4",
-        "open illumination\nexpect state.coincidenceTable[1][64] 0\nexpect state.coincidenceTable[1][17] 4"));
+        "open illumination\nexpect state.coincidenceTable[1][64] 0\nexpect state.coincidenceTable[1][17] 4"),
+    testing_support::PrintedName());
 
 // ---- What the commands do to the session.
 
@@ -409,7 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         Outcome{"maxticks -1\n", Status::unreadable,
                 "t.vs:1: maxticks: -1 is outside 0..9223372036854775807\n"},
-        Outcome{"maxticks\n", Status::unreadable, "t.vs:1: usage: maxticks N\n"}));
+        Outcome{"maxticks\n", Status::unreadable, "t.vs:1: usage: maxticks N\n"}),
+    testing_support::PrintedName());
 
 }  // namespace
 }  // namespace vornal::script

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "case_names.h"
 #include "tools/script/values.h"
 
 namespace vornal::script {
@@ -29,17 +30,16 @@ constexpr std::nullopt_t none = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseNumbers,
-    ::testing::Values(NumberCase{"144", 144.0, 144}, NumberCase{"-3", -3.0, -3}, NumberCase{"+2", 2.0, 2},
-                      NumberCase{"0.05", 0.05, none}, NumberCase{"1e3", 1000.0, none},
-                      NumberCase{"-1310", -1310.0, -1310},
-                      NumberCase{"9223372036854775807", 9223372036854775807.0, 9223372036854775807LL},
-                      NumberCase{"9223372036854775808", 9223372036854775808.0, none},
-                      NumberCase{"0,05", none, none}, NumberCase{"", none, none}, NumberCase{"+", none, none},
-                      NumberCase{"+-1", none, none}, NumberCase{"++1", none, none},
-                      NumberCase{" 1", none, none}, NumberCase{"1 ", none, none},
-                      NumberCase{"inf", none, none}, NumberCase{"nan", none, none},
-                      NumberCase{"1e400", none, none}, NumberCase{"0x10", none, none},
-                      NumberCase{"&H00FFFF00", none, none}, NumberCase{"True", none, none}));
+    ::testing::Values(
+        NumberCase{"144", 144.0, 144}, NumberCase{"-3", -3.0, -3}, NumberCase{"+2", 2.0, 2},
+        NumberCase{"0.05", 0.05, none}, NumberCase{"1e3", 1000.0, none}, NumberCase{"-1310", -1310.0, -1310},
+        NumberCase{"9223372036854775807", 9223372036854775807.0, 9223372036854775807LL},
+        NumberCase{"9223372036854775808", 9223372036854775808.0, none}, NumberCase{"0,05", none, none},
+        NumberCase{"", none, none}, NumberCase{"+", none, none}, NumberCase{"+-1", none, none},
+        NumberCase{"++1", none, none}, NumberCase{" 1", none, none}, NumberCase{"1 ", none, none},
+        NumberCase{"inf", none, none}, NumberCase{"nan", none, none}, NumberCase{"1e400", none, none},
+        NumberCase{"0x10", none, none}, NumberCase{"&H00FFFF00", none, none}, NumberCase{"True", none, none}),
+    [](const auto& info) { return testing_support::caseName(info.param.text); });
 
 TEST(NumberText, PrecisionOfEachType) {
   EXPECT_EQ(singleValueText(0.1f), "0.100000001");
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, SplitIndices,
                                            IndexCase{"displayLevel[288]", "displayLevel", {288}},
                                            IndexCase{
                                                "coincidenceTable[13][8193]", "coincidenceTable", {13, 8193}},
-                                           IndexCase{"x[-1]", "x", {-1}}));
+                                           IndexCase{"x[-1]", "x", {-1}}),
+                         testing_support::PrintedName());
 
 TEST(SplitIndices, RefusesMalformedBrackets) {
   for (const char* text : {"a[", "a[1", "a]", "a[1]x", "a[]", "a[x]", "a[1.5]", "a[1][", "a[1]]"}) {

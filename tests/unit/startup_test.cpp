@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "case_names.h"
 #include "console_fixture.h"
 
 namespace vornal {
@@ -17,6 +18,10 @@ struct Startup {
   const char* rcCaption;
   int scrollAtLoad;
 };
+
+void PrintTo(const Startup& c, std::ostream* os) {
+  *os << nameOf(c.configuration);
+}
 
 class StartupValues : public testing::TestWithParam<Startup> {};
 
@@ -47,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Configurations, StartupValues,
     testing::Values(Startup{conformal, 0.05f, 750, 1200, 0.9985714, "RC=0,05", "  0,05 ", 72},
                     Startup{circular, 0.1f, 1500, 2500, 0.9992857, "RC=0,1", "  0,1", 0},
-                    Startup{illumination, 0.05f, 750, 1200, 0.9985714, "RC=0,05", "  0,05 ", 72}));
+                    Startup{illumination, 0.05f, 750, 1200, 0.9985714, "RC=0,05", "  0,05 ", 72}),
+    testing_support::PrintedName());
 
 TEST(Startup, RunsOnlyAtTheFirstClockTick) {
   LoadedConsole c(conformal);
@@ -95,6 +101,10 @@ struct Selection {
   const char* windowCaption;
 };
 
+void PrintTo(const Selection& c, std::ostream* os) {
+  *os << nameOf(c.configuration);
+}
+
 class SelectorLabels : public testing::TestWithParam<Selection> {};
 
 TEST_P(SelectorLabels, OpenTheirConsoleAndCloseTheSelector) {
@@ -127,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Selection{conformal, "Label6", "BASE CONFORME >>ATTENDERE CARICA MATRICI", "Form2",
                               "PROGETTO VORNAL PER BASE CONFORME "},
                     Selection{illumination, "Label7", "BASE D'ILLUMINAZIONE >>ATTENDERE CARICA MATRICI",
-                              "Form4", "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE "}));
+                              "Form4", "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE "}),
+    testing_support::PrintedName());
 
 // A caller that has a configuration's tables already hands them to the console instead of a second build.
 TEST(OpenConsole, TakesTheTablesFromTheLoaderWhenThereIsOne) {

@@ -2,6 +2,7 @@
 
 #include "bearing/pointing.h"
 #include "bearing/tracking.h"
+#include "case_names.h"
 #include "console_fixture.h"
 
 namespace vornal {
@@ -16,6 +17,12 @@ struct Track {
   std::vector<std::pair<int, float>> levels;  // on a flat display of 3.1
   int scrollAfter;
 };
+
+void PrintTo(const Track& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " pointed " << c.pointed;
+  for (const auto& [beam, level] : c.levels)
+    *os << " beam " << beam << " at " << level;
+}
 
 class Tracking : public testing::TestWithParam<Track> {};
 
@@ -42,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Track{conformal, 192, {}, 197},                          // window 187..197
                     Track{illumination, 16, {}, 21},                         // window 17..21
                     Track{circular, 2, {{0, 1.0f}}, 0},                      // window 0..7
-                    Track{circular, 288, {}, 288}));                         // window 283..288
+                    Track{circular, 288, {}, 288}),
+    testing_support::PrintedName());  // window 283..288
 
 TEST(Tracking, OffNeverMovesTheScrollBar) {
   LoadedConsole c(conformal);
@@ -94,6 +102,10 @@ struct KeyPress {
   int after;
 };
 
+void PrintTo(const KeyPress& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " from " << c.start << (c.ctrl ? " Ctrl" : "") << " key " << c.key;
+}
+
 class ScrollKeys : public testing::TestWithParam<KeyPress> {};
 
 TEST_P(ScrollKeys, LimitBeforeTheStep) {
@@ -127,13 +139,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScrollKeys,
                                          KeyPress{illumination, 5, true, forms::kKeyLeft, 0},
                                          KeyPress{circular, 0, false, forms::kKeyLeft, 0},
                                          KeyPress{circular, 288, true, forms::kKeyRight, 288},
-                                         KeyPress{circular, 5, false, forms::kKeyRight, 6}));
+                                         KeyPress{circular, 5, false, forms::kKeyRight, 6}),
+                         testing_support::PrintedName());
 
 struct DisplayClick {
   ArrayConfiguration configuration;
   double x;
   int beam;
 };
+
+void PrintTo(const DisplayClick& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << " x " << c.x;
+}
 
 class DisplayClicks : public testing::TestWithParam<DisplayClick> {};
 
@@ -154,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayClick{conformal, 100, 96}, DisplayClick{conformal, 7700, 192},
                     DisplayClick{conformal, 1e12, 192}, DisplayClick{illumination, 692, 16},
                     DisplayClick{illumination, 692 + 36.5 * 250, 250}, DisplayClick{illumination, 20000, 272},
-                    DisplayClick{circular, 692 + 36.5 * 10, 144}));  // ignored
+                    DisplayClick{circular, 692 + 36.5 * 10, 144}),
+    testing_support::PrintedName());  // ignored
 
 // Ctrl goes down on the scroll bar and comes up elsewhere: the large step must not outlive the focus.
 struct CtrlElsewhere {
@@ -162,6 +180,10 @@ struct CtrlElsewhere {
   const char* focusTo;  // where the focus is while Ctrl comes up
   int after;            // the scroll value after the next plain Right on the bar, from 144
 };
+
+void PrintTo(const CtrlElsewhere& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LargeStepEnds : public testing::TestWithParam<CtrlElsewhere> {};
 
