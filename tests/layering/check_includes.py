@@ -83,7 +83,9 @@ def compare_links(links, folders, files, shown):
             errors.append(f"{folder}/ builds a library but has no row in {shown}")
             continue
         allowed = folders[folder] - {folder}
-        allowed |= {h.split("/", 1)[0] for name, headers in files.items() if name.startswith(folder + "/") for h in headers}
+        for name, headers in files.items():
+            if name.startswith(folder + "/"):
+                allowed |= {h.split("/", 1)[0] for h in headers}
         for below in sorted(linked - allowed):
             errors.append(f"{folder}/'s library links {below}/, which its row in {shown} does not allow")
         for below in sorted(allowed - linked):
