@@ -64,6 +64,10 @@ void setLabel(Console& c, const char* label, const char* caption) {
   forms::setCaption(c.form.at(label), caption);
 }
 
+void PrintTo(const Corruption& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SoakCorruption : public testing::TestWithParam<Corruption> {};
 
 TEST_P(SoakCorruption, IsReported) {
