@@ -6,7 +6,7 @@
 #include "bearing/pointing.h"
 #include "forms/operations.h"
 #include "model/integration_preset.h"
-#include "model/pointing_focus.h"
+#include "model/console.h"
 
 namespace vornal {
 namespace {

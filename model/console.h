@@ -1,5 +1,6 @@
 // The console window object: its form with every control, its ConsoleState, its tables and its random
-// source. The procedures and handlers of the console are free functions on it.
+// source, and the two focus moves every subsystem's handlers end with. The procedures and handlers of the
+// console are free functions on it, in the subsystem that owns each.
 #pragma once
 
 #include <vector>
@@ -60,5 +61,11 @@ struct Console {
   // "In&terp." on, and the weights are a table of some 170 kB.
   InterpolationKernel interpolationKernel;
 };
+
+// The console's own focus rules, which handlers of every subsystem follow: almost every handler gives the
+// keyboard focus back to the pointing scroll bar, and the lists' focus handlers dim the pointing frame
+// back to the button face.
+void focusPointing(Console& console);
+void dimPointingFrame(Console& console);
 
 }  // namespace vornal
