@@ -231,8 +231,8 @@ constexpr ControlSpec kConsoleControls[] = {
               "Sceglie la costante di tempo dell'integrazione e i suoi parametri (Alt+Z, poi Su / Giù)"),
     frame({"Frame6", "pointing frame"}, "Frame1", "Puntamento<>", {3312, 350, 2720, 730}, kSans96B)
         .help("", "Si illumina quando la barra del puntamento ha il fuoco"),
-    scrollBar({"HScroll1", "pointing scroll bar"}, "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam, kUpArrow)
-        .varying(pointing)
+    scrollBar({"HScroll1", "pointing scroll bar"}, "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam,
+        kUpArrow).varying(pointing)
         .help("Puntamento",
           "Punta il display su un fascio: frecce di un fascio, con Ctrl di 20; anche un clic sul display"),
     frame({"Frame7", "range calculator"}, "Frame1", "&Calcoli di portata", {3240, 1320, 2775, 1350}, kSans96B)
