@@ -2,6 +2,7 @@
 
 #include "app/console_window.h"
 #include "forms/operations.h"
+#include "model/profile.h"
 #include "ui/control_help.h"
 #include "ui/selector_layout.h"
 
@@ -10,9 +11,11 @@ namespace vornal {
 Application::Application(RandomSource& randomSource) : random(randomSource) {
   buildSelectorLayout(selector);
   describeSelectorControls(selector);
-  selector.at("Label4").onClick = [this] { Label4_Click(*this); };
-  selector.at("Label6").onClick = [this] { Label6_Click(*this); };
-  selector.at("Label7").onClick = [this] { Label7_Click(*this); };
+  // Each configuration's label opens its console.
+  for (const ConfigurationProfile& profile : profiles()) {
+    const ArrayConfiguration configuration = profile.configuration;
+    selector.at(profile.selectorLabel).onClick = [this, configuration] { openConsole(*this, configuration); };
+  }
 }
 
 std::string Application::windows() const {
@@ -41,16 +44,6 @@ void openConsole(Application& app, ArrayConfiguration configuration) {
 
   app.selectorOpen = false;
   if (app.selectorClosed) app.selectorClosed();
-}
-
-void Label4_Click(Application& app) {
-  openConsole(app, ArrayConfiguration::circular);
-}
-void Label6_Click(Application& app) {
-  openConsole(app, ArrayConfiguration::conformal);
-}
-void Label7_Click(Application& app) {
-  openConsole(app, ArrayConfiguration::illumination);
 }
 
 }  // namespace vornal

@@ -37,12 +37,7 @@ class Application {
   std::string windows() const;
 };
 
-// The three label handlers of the selector.
-void Label4_Click(Application& app);
-void Label6_Click(Application& app);
-void Label7_Click(Application& app);
-
-// What each label handler does for its configuration.
+// What a click on a configuration's label of the selector does.
 void openConsole(Application& app, ArrayConfiguration configuration);
 
 }  // namespace vornal

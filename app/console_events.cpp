@@ -11,14 +11,36 @@
 namespace vornal {
 namespace {
 
+// Designated: the compiler checks every member's name and order against ConsoleControls.
 ConsoleControls resolveControls(forms::Form& f) {
   return {
-      &f.at("Label1"),   &f.at("Label3"),    &f.at("Label5"),   &f.at("Label6"),   &f.at("Label7"),
-      &f.at("Label9"),   &f.at("Combo1"),    &f.at("Combo2"),   &f.at("Combo3"),   &f.at("Combo4"),
-      &f.at("HScroll1"), &f.at("Check1"),    &f.at("Check2"),   &f.at("Check3"),   &f.at("Check4"),
-      &f.at("Command1"), &f.at("Command2"),  &f.at("Command3"), &f.at("Command4"), &f.at("Command7"),
-      &f.at("Command8"), &f.at("Command14"), &f.at("Frame6"),   &f.at("Timer1"),   &f.at("Timer2"),
-      &f.at("Timer3"),   &f.at("Timer4"),
+      .Label1 = &f.at("Label1"),
+      .Label3 = &f.at("Label3"),
+      .Label5 = &f.at("Label5"),
+      .Label6 = &f.at("Label6"),
+      .Label7 = &f.at("Label7"),
+      .Label9 = &f.at("Label9"),
+      .Combo1 = &f.at("Combo1"),
+      .Combo2 = &f.at("Combo2"),
+      .Combo3 = &f.at("Combo3"),
+      .Combo4 = &f.at("Combo4"),
+      .HScroll1 = &f.at("HScroll1"),
+      .Check1 = &f.at("Check1"),
+      .Check2 = &f.at("Check2"),
+      .Check3 = &f.at("Check3"),
+      .Check4 = &f.at("Check4"),
+      .Command1 = &f.at("Command1"),
+      .Command2 = &f.at("Command2"),
+      .Command3 = &f.at("Command3"),
+      .Command4 = &f.at("Command4"),
+      .Command7 = &f.at("Command7"),
+      .Command8 = &f.at("Command8"),
+      .Command14 = &f.at("Command14"),
+      .Frame6 = &f.at("Frame6"),
+      .Timer1 = &f.at("Timer1"),
+      .Timer2 = &f.at("Timer2"),
+      .Timer3 = &f.at("Timer3"),
+      .Timer4 = &f.at("Timer4"),
   };
 }
 

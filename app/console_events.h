@@ -1,3 +1,4 @@
+// The wiring of a console window: its controls resolved by name and every event bound to its handler.
 #pragma once
 
 #include "model/console.h"

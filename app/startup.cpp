@@ -5,8 +5,8 @@
 
 #include "bearing/pointing.h"
 #include "forms/operations.h"
+#include "model/console.h"
 #include "model/integration_preset.h"
-#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {

@@ -6,7 +6,6 @@
 #include "forms/operations.h"
 #include "model/console.h"
 #include "model/display_beams.h"
-#include "model/pointing_focus.h"
 
 namespace vornal {
 namespace {

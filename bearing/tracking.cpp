@@ -4,7 +4,6 @@
 
 #include "forms/operations.h"
 #include "model/console.h"
-#include "model/pointing_focus.h"
 
 namespace vornal {
 

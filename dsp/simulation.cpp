@@ -5,7 +5,6 @@
 #include "forms/operations.h"
 #include "model/console.h"
 #include "model/integration_preset.h"
-#include "model/pointing_focus.h"
 #include "model/snr.h"
 
 namespace vornal {

@@ -1,5 +1,6 @@
 // The console window object: its form with every control, its ConsoleState, its tables and its random
-// source. The procedures and handlers of the console are free functions on it.
+// source, and the two focus moves every subsystem's handlers end with. The procedures and handlers of the
+// console are free functions on it, in the subsystem that owns each.
 #pragma once
 
 #include <vector>
@@ -12,15 +13,36 @@
 
 namespace vornal {
 
-// The controls the console's procedures touch, resolved once by name when the window is created.
+// The controls the console's procedures touch, resolved once by name when the window is created; beside
+// each, its role in the layout (ui/console_layout.cpp).
 struct ConsoleControls {
-  forms::Control *Label1, *Label3, *Label5, *Label6, *Label7, *Label9;
-  forms::Control *Combo1, *Combo2, *Combo3, *Combo4;
-  forms::Control* HScroll1;
-  forms::Control *Check1, *Check2, *Check3, *Check4;
-  forms::Control *Command1, *Command2, *Command3, *Command4, *Command7, *Command8, *Command14;
-  forms::Control* Frame6;
-  forms::Control *Timer1, *Timer2, *Timer3, *Timer4;
+  forms::Control* Label1;     // S/N readout
+  forms::Control* Label3;     // RC readout
+  forms::Control* Label5;     // BRQ readout
+  forms::Control* Label6;     // elapsed-time readout
+  forms::Control* Label7;     // estimated range readout
+  forms::Control* Label9;     // predicted range readout
+  forms::Control* Combo1;     // speed list
+  forms::Control* Combo2;     // integration list
+  forms::Control* Combo3;     // sea-state list
+  forms::Control* Combo4;     // propagation list
+  forms::Control* HScroll1;   // pointing scroll bar
+  forms::Control* Check1;     // tracking switch
+  forms::Control* Check2;     // interpolation switch
+  forms::Control* Check3;     // Fz switch
+  forms::Control* Check4;     // simulation switch
+  forms::Control* Command1;   // range button
+  forms::Control* Command2;   // Fz up
+  forms::Control* Command3;   // Fz down
+  forms::Control* Command4;   // restore button
+  forms::Control* Command7;   // video gain down
+  forms::Control* Command8;   // video gain up
+  forms::Control* Command14;  // audio pointing button
+  forms::Control* Frame6;     // pointing frame
+  forms::Control* Timer1;     // elapsed-time clock
+  forms::Control* Timer2;     // processing tick
+  forms::Control* Timer3;     // spare timer
+  forms::Control* Timer4;     // range readouts' clearing
 };
 
 struct Console {
@@ -39,5 +61,11 @@ struct Console {
   // "In&terp." on, and the weights are a table of some 170 kB.
   InterpolationKernel interpolationKernel;
 };
+
+// The console's own focus rules, which handlers of every subsystem follow: almost every handler gives the
+// keyboard focus back to the pointing scroll bar, and the lists' focus handlers dim the pointing frame
+// back to the button face.
+void focusPointing(Console& console);
+void dimPointingFrame(Console& console);
 
 }  // namespace vornal

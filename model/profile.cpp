@@ -1,7 +1,9 @@
 #include "model/profile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "model/coincidence_rules.h"
 
@@ -125,13 +127,58 @@ constexpr BeamRange kIlluminationForced[] = {{0, 84}, {204, 288}};
 constexpr BeamRange kIlluminationYellow[] = {{16, 30}, {84, 204}, {258, 272}};
 constexpr BeamRange kIlluminationBearingShown[] = {{0, 30}, {84, 204}, {258, 288}};
 
-const std::array<ConfigurationProfile, 3> kProfiles = {{
+// ---- Console layouts. The bearing scale's captions are aligned over the tick lines by their blanks, which
+// therefore count.
+
+constexpr TickLine kConformalTicks[] = {{"Line3", 4196}, {"Line4", 5965}, {"Line5", 7700}};
+constexpr TickLine kCircularTicks[] = {{"Line3", 3310}, {"Line4", 5965}, {"Line5", 8600}};
+constexpr TickLine kIlluminationTicks[] = {
+    {"Line9", 1800}, {"Line3", 3758}, {"Line4", 5965}, {"Line5", 8172}, {"Line10", 10130}};
+
+// Label4: 38 blanks, "300°", 19 blanks, "0°", 19 blanks, "60°", 19 blanks.
+constexpr ConsoleLayoutProfile kConformalLayout = {
+    {200, 375, 1300, 420},
+    " VORNAL  ",
+    1560,
+    {1080, 5295, 8295, 360},
+    "                                      300\u00B0                   0\u00B0                   60\u00B0   "
+    "                ",
+    kConformalTicks};
+
+// Label4: 26 blanks, "270°", 31 blanks, "0°", 31 blanks, "90°".
+constexpr ConsoleLayoutProfile kCircularLayout = {
+    {195, 375, 1350, 420},
+    " VORNAL  ",
+    1560,
+    {1080, 5300, 7770, 360},
+    "                          270\u00B0                               0\u00B0                         "
+    "      90\u00B0",
+    kCircularTicks};
+
+// Label4: 6 blanks, "200°", 19 blanks, "275°", 25 blanks, "0°", 24 blanks, "85°", 20 blanks, "160°".
+constexpr ConsoleLayoutProfile kIlluminationLayout = {
+    {200, 375, 1300, 420},
+    " VORNAL ",
+    1476,
+    {1080, 5295, 9300, 360},
+    "      200\u00B0                   275\u00B0                         0\u00B0                        "
+    "85\u00B0                    160\u00B0",
+    kIlluminationTicks};
+
+// Row i is configuration i. A configuration without its row leaves a row of zeros behind, which the checks
+// below refuse at compile time.
+constexpr std::array<ConfigurationProfile, kConfigurations.size()> kProfiles = {{
     {
         .configuration = ArrayConfiguration::conformal,
+        .name = "conformal",
         .selectorLabel = "Label6",
+        .selectorCaption = "BASE CONFORME",
+        .selectorBox = {120, 3600, 2268, 300},
+        .selectorToolTip = "Apre la console della base conforme (Invio o Spazio)",
         .waitCaption = "BASE CONFORME >>ATTENDERE CARICA MATRICI",
         .formName = "Form2",
         .windowCaption = "PROGETTO VORNAL PER BASE CONFORME ",
+        .layout = kConformalLayout,
         .coincidenceRules = conformalCoincidenceRules(),
         .bearingRules = kConformalBearings,
         .bearingAsText = false,
@@ -155,10 +202,15 @@ const std::array<ConfigurationProfile, 3> kProfiles = {{
     },
     {
         .configuration = ArrayConfiguration::circular,
+        .name = "circular",
         .selectorLabel = "Label4",
+        .selectorCaption = "BASE CIRCOLARE",
+        .selectorBox = {120, 2160, 2268, 300},
+        .selectorToolTip = "Apre la console della base circolare (Invio o Spazio)",
         .waitCaption = "BASE CIRCOLARE >>ATTENDERE CARICA MATRICI",
         .formName = "Form3",
         .windowCaption = "PROGETTO VORNAL PER BASE CIRCOLARE ",
+        .layout = kCircularLayout,
         .coincidenceRules = circularCoincidenceRules(),
         .bearingRules = {},
         .bearingAsText = true,
@@ -182,10 +234,15 @@ const std::array<ConfigurationProfile, 3> kProfiles = {{
     },
     {
         .configuration = ArrayConfiguration::illumination,
+        .name = "illumination",
         .selectorLabel = "Label7",
+        .selectorCaption = "BASE D' ILLUMINAZIONE",
+        .selectorBox = {120, 2880, 3060, 300},
+        .selectorToolTip = "Apre la console della base d'illuminazione (Invio o Spazio)",
         .waitCaption = "BASE D'ILLUMINAZIONE >>ATTENDERE CARICA MATRICI",
         .formName = "Form4",
         .windowCaption = "PROGETTO VORNAL PER BASE D'ILLUMINAZIONE ",
+        .layout = kIlluminationLayout,
         .coincidenceRules = illuminationCoincidenceRules(),
         .bearingRules = kIlluminationBearings,
         .bearingAsText = false,
@@ -209,15 +266,40 @@ const std::array<ConfigurationProfile, 3> kProfiles = {{
     },
 }};
 
+// Every piece a row must give: a row left out, or a piece of one, stops the build here.
+constexpr bool complete(const ConfigurationProfile& p) {
+  return !p.name.empty() && !p.selectorLabel.empty() && !p.selectorCaption.empty() &&
+         p.selectorBox.width > 0 && !p.selectorToolTip.empty() && !p.waitCaption.empty() &&
+         !p.formName.empty() && !p.windowCaption.empty() && p.layout.bearingReadout.width > 0 &&
+         !p.layout.nameplateCaption.empty() && p.layout.nameplateWidth > 0 && p.layout.scaleText.width > 0 &&
+         !p.layout.scaleCaption.empty() && !p.layout.ticks.empty() && !p.coincidenceRules.empty() &&
+         !p.preformedBeams.empty() && !p.restoreRcCaption.empty() &&
+         !p.snrCaptionWhileInterpolating.empty() && p.arrayArea > 0;
+}
+
+constexpr bool rowsHoldTheirConfigurations() {
+  for (std::size_t i = 0; i < kProfiles.size(); ++i) {
+    if (static_cast<std::size_t>(kConfigurations[i]) != i ||
+        kProfiles[i].configuration != kConfigurations[i] || !complete(kProfiles[i]))
+      return false;
+  }
+  return true;
+}
+static_assert(rowsHoldTheirConfigurations(),
+              "kProfiles: row i must be the complete profile of configuration i");
+
 }  // namespace
 
 const ConfigurationProfile& profileOf(ArrayConfiguration configuration) {
   return kProfiles[static_cast<std::size_t>(configuration)];
 }
 
+std::span<const ConfigurationProfile> profiles() {
+  return kProfiles;
+}
+
 std::string_view nameOf(ArrayConfiguration configuration) {
-  constexpr std::string_view kNames[] = {"conformal", "circular", "illumination"};
-  return kNames[static_cast<std::size_t>(configuration)];
+  return profileOf(configuration).name;
 }
 
 std::optional<ArrayConfiguration> configurationNamed(std::string_view name) {
@@ -225,6 +307,19 @@ std::optional<ArrayConfiguration> configurationNamed(std::string_view name) {
     if (nameOf(c) == name) return c;
   }
   return std::nullopt;
+}
+
+std::string configurationNames(std::string_view separator, std::string_view lastSeparator) {
+  std::array<std::string_view, kConfigurations.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = kProfiles[i].name;
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) joined += i + 1 == names.size() ? lastSeparator : separator;
+    joined += names[i];
+  }
+  return joined;
 }
 
 }  // namespace vornal

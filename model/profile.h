@@ -1,4 +1,5 @@
-// Everything that differs between the three array configurations, as data: one profile each.
+// Everything that differs between the array configurations, as data: one profile row each, from its name
+// and its selector label to its layout differences and every table of its procedures.
 #pragma once
 
 #include <cstdint>
@@ -66,14 +67,40 @@ struct InterpolationProfile {
   BeamRange replaced;
 };
 
+// A control's place in its window: left, top, width, height in twips.
+struct TwipBox {
+  double left, top, width, height;
+};
+
+// A tick line of the bearing scale, vertical at x.
+struct TickLine {
+  std::string_view name;
+  double x;
+};
+
+// What the layout of one console window does differently from the others.
+struct ConsoleLayoutProfile {
+  TwipBox bearingReadout;  // Label5
+  std::string_view nameplateCaption;
+  double nameplateWidth;  // Label8
+  TwipBox scaleText;      // Label4
+  std::string_view scaleCaption;
+  std::span<const TickLine> ticks;  // left to right
+};
+
 struct ConfigurationProfile {
   ArrayConfiguration configuration;
+  std::string_view name;  // as the scenario runner and the messages spell it
 
   // Selector and window.
   std::string_view selectorLabel;  // the label of Form1 that opens this console
+  std::string_view selectorCaption;
+  TwipBox selectorBox;
+  std::string_view selectorToolTip;
   std::string_view waitCaption;
   std::string_view formName;
   std::string_view windowCaption;
+  ConsoleLayoutProfile layout;
 
   // Tables.
   std::span<const CoincidenceRule> coincidenceRules;
@@ -110,5 +137,8 @@ struct ConfigurationProfile {
 };
 
 const ConfigurationProfile& profileOf(ArrayConfiguration configuration);
+
+// Every configuration's profile, in the order of kConfigurations.
+std::span<const ConfigurationProfile> profiles();
 
 }  // namespace vornal

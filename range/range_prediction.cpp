@@ -8,7 +8,6 @@
 #include "forms/operations.h"
 #include "model/console.h"
 #include "model/number_text.h"
-#include "model/pointing_focus.h"
 #include "model/range_lists.h"
 
 namespace vornal {

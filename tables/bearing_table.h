@@ -1,3 +1,4 @@
+// The bearing table a console builds at load: the bearing, as a number or a text, of every display beam.
 #pragma once
 
 #include <string>

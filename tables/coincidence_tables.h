@@ -1,3 +1,4 @@
+// The coincidence tables a console builds at load from its profile's rules: a score per snapshot index.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,17 @@
 #include "ui/console_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <stdexcept>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "forms/operations.h"
 #include "model/integration_preset.h"
 #include "model/profile.h"
 #include "model/range_lists.h"
@@ -47,10 +50,18 @@ constexpr Style operator|(Style x, Style y) {
 // A row of the shared table whose values come, wholly or in part, from the configuration's differences.
 enum class Varies : std::uint8_t { nothing, scaleText, bearingReadout, nameplate, pointing, tickLines };
 
-// One control as the layout gives it. Colours left empty take the toolkit's default for the kind; a
-// line's colour is its foreColor.
-struct ControlSpec {
+// A control's name and its role: the short name that code comments and tests call it by. Both are needed.
+struct Named {
+  constexpr Named(std::string_view controlName, std::string_view controlRole)
+      : name(controlName), role(controlRole) {}
   std::string_view name;
+  std::string_view role;
+};
+
+// One control as the layout gives it, with all the operator is told about it. Colours left empty take the
+// toolkit's default for the kind; a line's colour is its foreColor.
+struct ControlSpec {
+  Named named;
   ControlKind kind;
   std::string_view container;
   std::string_view caption;
@@ -66,7 +77,30 @@ struct ControlSpec {
   forms::MousePointer mousePointer = forms::MousePointer::standard;
   Color maskColor = forms::kSystemButtonFace;
   Varies varies = Varies::nothing;
+  // Its accessible name where the caption does not say it, and its tooltip: what it does and its key.
+  std::string_view accessibleName = {};
+  std::string_view toolTip = {};
+  // An access key where the caption marks none (0: the caption's own), and what the key does, as the key
+  // reference says it.
+  char accessKey = 0;
+  std::string_view keyEffect = {};
 
+  constexpr ControlSpec help(std::string_view name, std::string_view tip) const {
+    ControlSpec row = *this;
+    row.accessibleName = name;
+    row.toolTip = tip;
+    return row;
+  }
+  constexpr ControlSpec key(std::string_view effect) const {
+    ControlSpec row = *this;
+    row.keyEffect = effect;
+    return row;
+  }
+  constexpr ControlSpec key(char letter, std::string_view effect) const {
+    ControlSpec row = key(effect);
+    row.accessKey = letter;
+    return row;
+  }
   constexpr ControlSpec varying(Varies v) const {
     ControlSpec row = *this;
     row.varies = v;
@@ -81,41 +115,40 @@ struct ControlSpec {
 
 using OptionalColor = std::optional<Color>;
 
-constexpr ControlSpec frame(std::string_view name, std::string_view in, std::string_view caption, Box at,
+constexpr ControlSpec frame(Named name, std::string_view in, std::string_view caption, Box at,
                             FontSpec font = {}, OptionalColor back = {}) {
   return {name, ControlKind::frame, in, caption, at, font, back, {}};
 }
-constexpr ControlSpec label(std::string_view name, std::string_view in, std::string_view caption, Box at,
-                            FontSpec font, OptionalColor back = {}, OptionalColor fore = {},
-                            Style style = kPlain) {
+constexpr ControlSpec label(Named name, std::string_view in, std::string_view caption, Box at, FontSpec font,
+                            OptionalColor back = {}, OptionalColor fore = {}, Style style = kPlain) {
   return {name, ControlKind::label, in, caption, at, font, back, fore, style};
 }
 // Every button of the console is graphical: a push button filled with its back colour.
-constexpr ControlSpec button(std::string_view name, std::string_view in, std::string_view caption, Box at,
-                             FontSpec font, OptionalColor back) {
+constexpr ControlSpec button(Named name, std::string_view in, std::string_view caption, Box at, FontSpec font,
+                             OptionalColor back) {
   return {name, ControlKind::commandButton, in, caption, at, font, back, {}, kGraphical};
 }
-constexpr ControlSpec check(std::string_view name, std::string_view in, std::string_view caption, Box at,
-                            FontSpec font, OptionalColor back, Style style) {
+constexpr ControlSpec check(Named name, std::string_view in, std::string_view caption, Box at, FontSpec font,
+                            OptionalColor back, Style style) {
   return {name, ControlKind::checkBox, in, caption, at, font, back, {}, style};
 }
-constexpr ControlSpec list(std::string_view name, std::string_view in, Box at, FontSpec font,
+constexpr ControlSpec list(Named name, std::string_view in, Box at, FontSpec font,
                            std::span<const std::string_view> entries, OptionalColor back = {}) {
   return {name, ControlKind::comboBox, in, {}, at, font, back, {}, kPlain, entries};
 }
-constexpr ControlSpec scrollBar(std::string_view name, std::string_view in, Box at, int max,
+constexpr ControlSpec scrollBar(Named name, std::string_view in, Box at, int max,
                                 forms::MousePointer pointer) {
   ControlSpec row{name, ControlKind::hScrollBar, in, {}, at, {}, {}, {}};
   row.max = max;
   row.mousePointer = pointer;
   return row;
 }
-constexpr ControlSpec line(std::string_view name, std::string_view in, Box ends, int width, Color colour) {
+constexpr ControlSpec line(Named name, std::string_view in, Box ends, int width, Color colour) {
   ControlSpec row{name, ControlKind::line, in, {}, ends, {}, {}, colour};
   row.borderWidth = width;
   return row;
 }
-constexpr ControlSpec timer(std::string_view name, std::string_view in, int interval) {
+constexpr ControlSpec timer(Named name, std::string_view in, int interval) {
   ControlSpec row{name, ControlKind::timer, in, {}, {}, {}, {}, {}};
   row.interval = interval;
   return row;
@@ -141,124 +174,131 @@ constexpr Color kHighlight = forms::kSystemHighlightText;
 constexpr Color kWindowBack = forms::kSystemWindowBackground;
 constexpr auto kUpArrow = forms::MousePointer::upArrow;
 
-// Containers first, then their children, in the order that is also the tab order.
+// Containers first, then their children, in the order that is also the tab order. A row with an access key
+// (its caption's or its own) gives the key reference its line too.
 // clang-format off
 constexpr ControlSpec kConsoleControls[] = {
     // Window: border strips, readout panel, control panel, base line and bearing scale.
-    frame("Frame2", "", "", {0, 0, 600, 8655}),
-    frame("Frame3", "", "", {11350, 0, 680, 8655}),
-    frame("Frame4", "", "", {600, 0, 10755, 1140}),
-    frame("Frame1", "", "", {600, 5640, 10755, 3000}, kSans138, kLightGrey),
-    line("Line2", "", {600, 5200, 11340, 5200}, 3, kHighlight),
-    label("Label4", "", "", {}, kSans138, kDarkGrey, kHighlight, kAutoSize).varying(scaleText),
-    line("", "", {0, 4900, 0, 5200}, 2, kWindowBack).varying(tickLines),  // name and x per configuration
+    frame({"Frame2", "left strip"}, "", "", {0, 0, 600, 8655}),
+    frame({"Frame3", "right strip"}, "", "", {11350, 0, 680, 8655}),
+    frame({"Frame4", "readout panel"}, "", "", {600, 0, 10755, 1140})
+        .help("Pannello delle letture", ""),
+    frame({"Frame1", "control panel"}, "", "", {600, 5640, 10755, 3000}, kSans138, kLightGrey)
+        .help("Pannello dei comandi", ""),
+    line({"Line2", "base line"}, "", {600, 5200, 11340, 5200}, 3, kHighlight),
+    label({"Label4", "bearing scale"}, "", "", {}, kSans138, kDarkGrey, kHighlight, kAutoSize)
+        .varying(scaleText)
+        .help("Scala dei rilevamenti", "Rilevamenti in gradi sotto il display dei fasci"),
+    // The tick lines: their names and x per configuration.
+    line({"", "bearing scale tick"}, "", {0, 4900, 0, 5200}, 2, kWindowBack).varying(tickLines),
     // Timers of the left strip.
-    timer("Timer1", "Frame2", 1000),
-    timer("Timer2", "Frame2", 1),
-    timer("Timer3", "Frame2", 100),
-    timer("Timer4", "Frame2", 60000),
+    timer({"Timer1", "elapsed-time clock"}, "Frame2", 1000),
+    timer({"Timer2", "processing tick"}, "Frame2", 1),
+    timer({"Timer3", "spare timer"}, "Frame2", 100),
+    timer({"Timer4", "range readouts' clearing"}, "Frame2", 60000),
     // Readout panel.
-    frame("Frame10", "Frame4", "S/N (dB)", {120, 200, 1800, 900}, kSans96B),
-    label("Label1", "Frame10", "   -4", {200, 370, 1000, 400}, kSans138B, kHighlight, kBlack, kBordered),
-    frame("Frame11", "Frame4", "RC (Sec.)", {2520, 200, 1800, 900}, kSans96B),
-    label("Label3", "Frame11", "   0,1", {200, 370, 1000, 400}, kSans138B, kHighlight, {}, kBordered),
-    frame("Frame12", "Frame4", "BRQ (gradi)", {4800, 200, 1800, 900}, kSans96B),
-    label("Label5", "Frame12", "  0", {}, kSans138B, kHighlight, {}, kBordered).varying(bearingReadout),
-    frame("Frame8", "Frame4", " R.Stim. (Km)  R.Port.", {7000, 320, 2055, 615}, kSans78B),
-    label("Label7", "Frame8", "", {195, 240, 735, 300}, kSans78B, kWhite, {}, kBordered),
-    label("Label9", "Frame8", "", {1200, 240, 735, 300}, kSans78B, kWhite, {}, kBordered),
-    frame("Frame9", "Frame4", "Tempo di Acc.", {9360, 320, 1335, 615}, kSans78B),
-    label("Label6", "Frame9", "", {240, 240, 855, 300}, kDefaultFont, kWhite, {}, kBordered),
+    frame({"Frame10", "S/N frame"}, "Frame4", "S/N (dB)", {120, 200, 1800, 900}, kSans96B),
+    label({"Label1", "S/N readout"}, "Frame10", "   -4", {200, 370, 1000, 400}, kSans138B, kHighlight,
+        kBlack, kBordered)
+        .help("S/N (dB)", "Rapporto segnale/rumore del fascio puntato, in dB"),
+    frame({"Frame11", "RC frame"}, "Frame4", "RC (Sec.)", {2520, 200, 1800, 900}, kSans96B),
+    label({"Label3", "RC readout"}, "Frame11", "   0,1", {200, 370, 1000, 400}, kSans138B, kHighlight, {},
+        kBordered)
+        .help("RC (Sec.)", "Costante di tempo dell'integrazione, in secondi"),
+    frame({"Frame12", "BRQ frame"}, "Frame4", "BRQ (gradi)", {4800, 200, 1800, 900}, kSans96B),
+    label({"Label5", "BRQ readout"}, "Frame12", "  0", {}, kSans138B, kHighlight, {}, kBordered)
+        .varying(bearingReadout)
+        .help("BRQ (gradi)", "Rilevamento del fascio puntato, in gradi"),
+    frame({"Frame8", "range readouts' frame"}, "Frame4", " R.Stim. (Km)  R.Port.", {7000, 320, 2055, 615},
+        kSans78B)
+        .help("R.Stim. (Km)  R.Port.", "Portata stimata e portata prevista, in km, dopo \"Calcolo\""),
+    label({"Label7", "estimated range readout"}, "Frame8", "", {195, 240, 735, 300}, kSans78B, kWhite, {},
+        kBordered)
+        .help("R.Stim. (Km)", "Portata stimata, in km, dopo \"Calcolo\"; si svuota ogni minuto"),
+    label({"Label9", "predicted range readout"}, "Frame8", "", {1200, 240, 735, 300}, kSans78B, kWhite,
+        {}, kBordered)
+        .help("R.Port. (Km)", "Portata prevista, in km, dopo \"Calcolo\"; si svuota ogni minuto"),
+    frame({"Frame9", "elapsed-time frame"}, "Frame4", "Tempo di Acc.", {9360, 320, 1335, 615}, kSans78B),
+    label({"Label6", "elapsed-time readout"}, "Frame9", "", {240, 240, 855, 300}, kDefaultFont, kWhite,
+        {}, kBordered)
+        .help("Tempo di Acc.", "Minuti trascorsi dall'apertura della console"),
     // Control panel.
-    frame("Frame5", "Frame1", "Integra&zione", {240, 350, 1455, 730}, kSans96B),
-    list("Combo2", "Frame5", {120, 300, 1215, 360}, kSans96B, kPresetEntries, kWhite),
-    frame("Frame6", "Frame1", "Puntamento<>", {3312, 350, 2720, 730}, kSans96B),
-    scrollBar("HScroll1", "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam, kUpArrow).varying(pointing),
-    frame("Frame7", "Frame1", "&Calcoli di portata", {3240, 1320, 2775, 1350}, kSans96B),
-    list("Combo1", "Frame7", {100, 300, 735, 315}, kSans78B, kSpeedEntries),
-    list("Combo3", "Frame7", {1000, 300, 735, 315}, kSans78B, kSeaStateEntries),
-    list("Combo4", "Frame7", {1900, 300, 735, 315}, kSans78B, kPropagationEntries),
-    label("Label2", "Frame7", "Vb (Kn)       SS           Prop.", {120, 600, 2535, 255}, kSans78B),
-    button("Command1", "Frame7", "Calcolo", {100, 900, 1200, 375}, kSans78B, kLightGrey),
-    check("Check4", "Frame1", "&Simul.", {240, 1440, 1215, 615}, kSans78B, kLightGrey, kPlain),
-    button("Command4", "Frame1", "Riprist.  param.", {1800, 1440, 1215, 615}, kSans96B, {}),
-    label("Label8", "Frame1", "", {240, 2280, 0, 408}, kTimes156BI, kBlue, kHighlight, kBordered | kAutoSize)
-        .varying(nameplate),
-    check("Check1", "Frame1", "&Ins. Aut.", {6336, 480, 1215, 615}, kSans96B, kLightGrey, kGraphical),
-    check("Check2", "Frame1", "In&terp.", {6360, 1440, 1215, 615}, kSans96B, kLightGrey, kGraphical),
-    button("Command7", "Frame1", "G.&video         -", {7848, 480, 1215, 615}, kDefaultFont, kLightGrey),
-    button("Command14", "Frame1", " &Puntam. Audio", {7848, 1440, 1215, 615}, kSans96B, kLightGrey)
-        .masked(kWhite),
-    button("Command8", "Frame1", "&G.video         +", {9360, 480, 1215, 615}, kDefaultFont, kLightGrey),
-    check("Check3", "Frame1", "&Fz", {9360, 1440, 1215, 615}, kSans96B, {}, kGraphical),
-    button("Command2", "Frame1", "Fz +", {9360, 2160, 1215, 300}, kSans96B, {}),
-    button("Command3", "Frame1", "Fz -", {9360, 2600, 1215, 300}, kSans96B, {}),
+    frame({"Frame5", "integration frame"}, "Frame1", "Integra&zione", {240, 350, 1455, 730}, kSans96B)
+        .help("", "Costante di tempo dell'integrazione (Alt+Z)")
+        .key("fuoco alla lista \"Integrazione\""),
+    list({"Combo2", "integration list"}, "Frame5", {120, 300, 1215, 360}, kSans96B, kPresetEntries, kWhite)
+        .help("Integrazione",
+              "Sceglie la costante di tempo dell'integrazione e i suoi parametri (Alt+Z, poi Su / Giù)"),
+    frame({"Frame6", "pointing frame"}, "Frame1", "Puntamento<>", {3312, 350, 2720, 730}, kSans96B)
+        .help("", "Si illumina quando la barra del puntamento ha il fuoco"),
+    scrollBar({"HScroll1", "pointing scroll bar"}, "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam,
+        kUpArrow).varying(pointing)
+        .help("Puntamento",
+          "Punta il display su un fascio: frecce di un fascio, con Ctrl di 20; anche un clic sul display"),
+    frame({"Frame7", "range calculator"}, "Frame1", "&Calcoli di portata", {3240, 1320, 2775, 1350}, kSans96B)
+        .help("", "Portata stimata e prevista per la velocità, lo stato del mare e la propagazione (Alt+C)")
+        .key("fuoco alla prima lista di \"Calcoli di portata\""),
+    list({"Combo1", "speed list"}, "Frame7", {100, 300, 735, 315}, kSans78B, kSpeedEntries)
+        .help("Vb (Kn)", "Velocità del bersaglio in nodi (Alt+C, poi Su / Giù)"),
+    list({"Combo3", "sea-state list"}, "Frame7", {1000, 300, 735, 315}, kSans78B, kSeaStateEntries)
+        .help("SS", "Stato del mare (Tab dalla velocità, poi Su / Giù)"),
+    list({"Combo4", "propagation list"}, "Frame7", {1900, 300, 735, 315}, kSans78B, kPropagationEntries)
+        .help("Prop.", "Legge di propagazione: sferica o sferica/cilindrica (Su / Giù)"),
+    label({"Label2", "range lists' captions"}, "Frame7", "Vb (Kn)       SS           Prop.",
+        {120, 600, 2535, 255}, kSans78B)
+        .help("", "Velocità, stato del mare e propagazione delle tre liste sopra"),
+    button({"Command1", "range button"}, "Frame7", "Calcolo", {100, 900, 1200, 375}, kSans78B, kLightGrey)
+        .help("", "Calcola la portata stimata e la portata prevista (Alt+L, o Spazio)")
+        .key('L', "\"Calcolo\" delle portate"),
+    check({"Check4", "simulation switch"}, "Frame1", "&Simul.", {240, 1440, 1215, 615}, kSans78B,
+        kLightGrey, kPlain)
+        .help("", "Bersagli simulati al posto del rumore, inserita / esclusa (Alt+S)")
+        .key("\"Simul.\" inserita / esclusa"),
+    button({"Command4", "restore button"}, "Frame1", "Riprist.  param.", {1800, 1440, 1215, 615},
+        kSans96B, {})
+        .help("", "Ripristina i parametri di partenza e reinserisce Fz (Alt+R, o Spazio)")
+        .key('R', "\"Riprist.  param.\": i parametri di partenza"),
+    label({"Label8", "nameplate"}, "Frame1", "", {240, 2280, 0, 408}, kTimes156BI, kBlue, kHighlight,
+        kBordered | kAutoSize)
+        .varying(nameplate)
+        .help("", "Targa della console"),
+    check({"Check1", "tracking switch"}, "Frame1", "&Ins. Aut.", {6336, 480, 1215, 615}, kSans96B,
+        kLightGrey, kGraphical)
+        .help("", "Inseguimento automatico del fascio più forte vicino al puntamento (Alt+I)")
+        .key("\"Ins. Aut.\" inserito / escluso"),
+    check({"Check2", "interpolation switch"}, "Frame1", "In&terp.", {6360, 1440, 1215, 615}, kSans96B,
+        kLightGrey, kGraphical)
+        .help("", "Interpolazione dei fasci sul display, inserita / esclusa (Alt+T)")
+        .key("\"Interp.\" inserita / esclusa"),
+    button({"Command7", "video gain down"}, "Frame1", "G.&video         -", {7848, 480, 1215, 615},
+        kDefaultFont, kLightGrey)
+        .help("", "Riduce il guadagno video: display più debole (Alt+V, o Spazio)")
+        .key("\"G.video -\""),
+    button({"Command14", "audio pointing button"}, "Frame1", " &Puntam. Audio", {7848, 1440, 1215, 615},
+        kSans96B, kLightGrey)
+        .masked(kWhite)
+        .help("", "Allinea il puntamento audio al puntamento (Alt+P, o Spazio)")
+        .key("\"Puntam. Audio\""),
+    button({"Command8", "video gain up"}, "Frame1", "&G.video         +", {9360, 480, 1215, 615},
+        kDefaultFont, kLightGrey)
+        .help("", "Aumenta il guadagno video: display più forte (Alt+G, o Spazio)")
+        .key("\"G.video +\""),
+    check({"Check3", "Fz switch"}, "Frame1", "&Fz", {9360, 1440, 1215, 615}, kSans96B, {}, kGraphical)
+        .help("", "Esclude / reinserisce la polarizzazione Fz (Alt+F)")
+        .key("\"Fz\" escluso / inserito"),
+    button({"Command2", "Fz up"}, "Frame1", "Fz +", {9360, 2160, 1215, 300}, kSans96B, {})
+        .help("", "Riduce la polarizzazione Fz: display più forte (Alt+A, o Spazio)")
+        .key('A', "\"Fz +\""),
+    button({"Command3", "Fz down"}, "Frame1", "Fz -", {9360, 2600, 1215, 300}, kSans96B, {})
+        .help("", "Aumenta la polarizzazione Fz: display più debole (Alt+D, o Spazio)")
+        .key('D', "\"Fz -\""),
     // Bevelled box round the "&Simul." check box: light edges top and left, dark edges bottom and right.
-    line("Line7", "Frame1", {240, 1410, 1480, 1410}, 1, kDarkGrey),
-    line("Line8", "Frame1", {220, 1420, 220, 2060}, 1, kDarkGrey),
-    line("Line1", "Frame1", {240, 2070, 1480, 2070}, 1, kShadowGrey),
-    line("Line6", "Frame1", {1470, 1410, 1470, 2070}, 1, kShadowGrey),
+    line({"Line7", "Simul. box, top edge"}, "Frame1", {240, 1410, 1480, 1410}, 1, kDarkGrey),
+    line({"Line8", "Simul. box, left edge"}, "Frame1", {220, 1420, 220, 2060}, 1, kDarkGrey),
+    line({"Line1", "Simul. box, bottom edge"}, "Frame1", {240, 2070, 1480, 2070}, 1, kShadowGrey),
+    line({"Line6", "Simul. box, right edge"}, "Frame1", {1470, 1410, 1470, 2070}, 1, kShadowGrey),
 };
 // clang-format on
-
-struct TickLine {
-  std::string_view name;
-  double x;
-};
-
-// What the layout of one console window does differently from the others.
-struct ConsoleDifferences {
-  ArrayConfiguration configuration;
-  Box bearingReadout;  // Label5
-  std::string_view nameplateCaption;
-  double nameplateWidth;  // Label8
-  Box scaleText;          // Label4
-  std::string_view scaleCaption;
-  std::span<const TickLine> ticks;  // left to right
-};
-
-constexpr TickLine kConformalTicks[] = {{"Line3", 4196}, {"Line4", 5965}, {"Line5", 7700}};
-constexpr TickLine kCircularTicks[] = {{"Line3", 3310}, {"Line4", 5965}, {"Line5", 8600}};
-constexpr TickLine kIlluminationTicks[] = {
-    {"Line9", 1800}, {"Line3", 3758}, {"Line4", 5965}, {"Line5", 8172}, {"Line10", 10130}};
-
-// The bearing scale's captions are aligned over the tick lines by their blanks, which therefore count.
-constexpr ConsoleDifferences kDifferences[] = {
-    // Label4: 38 blanks, "300°", 19 blanks, "0°", 19 blanks, "60°", 19 blanks.
-    {ArrayConfiguration::conformal,
-     {200, 375, 1300, 420},
-     " VORNAL  ",
-     1560,
-     {1080, 5295, 8295, 360},
-     "                                      300\u00B0                   0\u00B0                   60\u00B0   "
-     "                ",
-     kConformalTicks},
-    // Label4: 26 blanks, "270°", 31 blanks, "0°", 31 blanks, "90°".
-    {ArrayConfiguration::circular,
-     {195, 375, 1350, 420},
-     " VORNAL  ",
-     1560,
-     {1080, 5300, 7770, 360},
-     "                          270\u00B0                               0\u00B0                         "
-     "      90\u00B0",
-     kCircularTicks},
-    // Label4: 6 blanks, "200°", 19 blanks, "275°", 25 blanks, "0°", 24 blanks, "85°", 20 blanks, "160°".
-    {ArrayConfiguration::illumination,
-     {200, 375, 1300, 420},
-     " VORNAL ",
-     1476,
-     {1080, 5295, 9300, 360},
-     "      200\u00B0                   275\u00B0                         0\u00B0                        "
-     "85\u00B0                    160\u00B0",
-     kIlluminationTicks},
-};
-
-const ConsoleDifferences& differencesOf(ArrayConfiguration configuration) {
-  for (const ConsoleDifferences& d : kDifferences) {
-    if (d.configuration == configuration) return d;
-  }
-  throw std::invalid_argument("no console layout for this configuration");
-}
 
 Color defaultBackColor(ControlKind kind) {
   return kind == ControlKind::comboBox ? forms::kSystemWindowBackground : forms::kSystemButtonFace;
@@ -266,6 +306,13 @@ Color defaultBackColor(ControlKind kind) {
 
 Color defaultForeColor(ControlKind kind) {
   return kind == ControlKind::comboBox ? forms::kSystemWindowText : forms::kSystemButtonText;
+}
+
+void place(forms::Control& c, const TwipBox& box) {
+  c.left = box.left;
+  c.top = box.top;
+  c.width = box.width;
+  c.height = box.height;
 }
 
 void place(forms::Control& c, const Box& box) {
@@ -284,7 +331,7 @@ void place(forms::Control& c, const Box& box) {
 
 forms::Control makeControl(const ControlSpec& row) {
   forms::Control c;
-  c.name = row.name;
+  c.name = row.named.name;
   c.kind = row.kind;
   c.container = row.container;
   c.caption = row.caption;
@@ -302,14 +349,38 @@ forms::Control makeControl(const ControlSpec& row) {
   c.list.assign(row.list.begin(), row.list.end());
   c.listIndex = -1;
   c.interval = row.interval;
+  c.accessibleName = row.accessibleName;
+  c.toolTip = row.toolTip;
+  c.accessKey = row.accessKey;
   return c;
+}
+
+std::vector<std::string> wordsOf(const std::string& caption) {
+  std::istringstream in(caption);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;)
+    words.push_back(word);
+  return words;
+}
+
+// The scale's blanks put its captions over the ticks only in the font they were counted for: each caption
+// is anchored at its tick instead, left to right.
+void anchorScaleCaptions(forms::Control& scale, std::span<const TickLine> ticks) {
+  std::vector<double> xs;
+  for (const TickLine& tick : ticks)
+    xs.push_back(tick.x);
+  std::sort(xs.begin(), xs.end());
+  if (xs.empty() || wordsOf(scale.caption).size() != xs.size()) return;
+  scale.captionAnchors.clear();
+  for (double x : xs)
+    scale.captionAnchors.push_back(x - scale.left);
 }
 
 }  // namespace
 
 void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
   const ConfigurationProfile& profile = profileOf(configuration);
-  const ConsoleDifferences& differences = differencesOf(configuration);
+  const ConsoleLayoutProfile& differences = profile.layout;
 
   form.caption = profile.windowCaption;
   form.backColor = forms::kDarkGrey;
@@ -328,6 +399,7 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
       case Varies::scaleText:
         place(c, differences.scaleText);
         c.caption = differences.scaleCaption;
+        anchorScaleCaptions(c, differences.ticks);
         break;
       case Varies::bearingReadout:
         place(c, differences.bearingReadout);
@@ -351,6 +423,28 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
     }
     form.add(std::move(c));
   }
+}
+
+std::vector<AccessKeyUse> consoleAccessKeys() {
+  std::vector<AccessKeyUse> keys;
+  for (const ControlSpec& row : kConsoleControls) {
+    const char key = row.accessKey != 0 ? row.accessKey : forms::accessKeyOf(row.caption);
+    if (key != 0) keys.push_back({key, row.keyEffect});
+  }
+  return keys;
+}
+
+std::string_view roleOf(std::string_view control) {
+  for (const ControlSpec& row : kConsoleControls) {
+    if (row.named.name == control) return row.named.role;
+    if (row.varies != Varies::tickLines) continue;
+    for (const ConfigurationProfile& profile : profiles()) {
+      for (const TickLine& tick : profile.layout.ticks) {
+        if (tick.name == control) return row.named.role;
+      }
+    }
+  }
+  return {};
 }
 
 }  // namespace vornal

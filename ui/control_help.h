@@ -1,9 +1,6 @@
-// What the operator is told about each control: its accessible name where the caption does not say it, its
-// tooltip (what it does and its key), an access key where the caption marks none; the bearing scale's
-// captions anchored over their ticks.
+// What the operator is told beyond each control's own row: the beam display's accessible name and place,
+// and the key reference on F1, in both windows.
 #pragma once
-
-#include <string>
 
 #include "forms/form.h"
 

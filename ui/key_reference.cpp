@@ -1,6 +1,9 @@
 #include "ui/key_reference.h"
 
+#include <string>
 #include <string_view>
+
+#include "ui/console_layout.h"
 
 namespace vornal {
 namespace {
@@ -11,24 +14,15 @@ struct KeyRow {
 
 constexpr std::string_view kTitle = "Tasti della console VORNAL";
 
-constexpr KeyRow kKeys[] = {
+// The keys that belong to no one control; the access keys come between them, from the layout's rows.
+constexpr KeyRow kKeysBefore[] = {
     {"Sinistra / Su", "barra del puntamento", "un fascio a sinistra"},
     {"Destra / Giù", "barra del puntamento", "un fascio a destra"},
     {"Ctrl con una freccia", "barra del puntamento", "passi di 20 fasci; rilasciando Ctrl, passi di 1"},
     {"Su / Giù", "una lista con il fuoco", "la voce precedente / seguente"},
-    {"Alt+Z", "ovunque", "fuoco alla lista \"Integrazione\""},
-    {"Alt+C", "ovunque", "fuoco alla prima lista di \"Calcoli di portata\""},
-    {"Alt+L", "ovunque", "\"Calcolo\" delle portate"},
-    {"Alt+S", "ovunque", "\"Simul.\" inserita / esclusa"},
-    {"Alt+R", "ovunque", "\"Riprist.  param.\": i parametri di partenza"},
-    {"Alt+I", "ovunque", "\"Ins. Aut.\" inserito / escluso"},
-    {"Alt+T", "ovunque", "\"Interp.\" inserita / esclusa"},
-    {"Alt+G", "ovunque", "\"G.video +\""},
-    {"Alt+V", "ovunque", "\"G.video -\""},
-    {"Alt+P", "ovunque", "\"Puntam. Audio\""},
-    {"Alt+F", "ovunque", "\"Fz\" escluso / inserito"},
-    {"Alt+A", "ovunque", "\"Fz +\""},
-    {"Alt+D", "ovunque", "\"Fz -\""},
+};
+constexpr std::string_view kAccessKeysWhere = "ovunque";
+constexpr KeyRow kKeysAfter[] = {
     {"Spazio", "un pulsante o una casella con il fuoco", "lo preme"},
     {"Tab / Maiusc+Tab", "ovunque", "il comando seguente / precedente"},
     {"Frecce, Invio, Spazio", "finestra delle configurazioni", "scelgono e aprono una configurazione"},
@@ -41,9 +35,13 @@ void addKeyReference(forms::Form& form) {
   form.keyHelpTitle = kTitle;
   form.keyHelpColumns = {"Tasto", "Dove", "Effetto"};
   form.keyHelp.clear();
-  for (const KeyRow& row : kKeys) {
+  for (const KeyRow& row : kKeysBefore)
     form.keyHelp.push_back({std::string(row.key), std::string(row.where), std::string(row.effect)});
-  }
+  for (const AccessKeyUse& use : consoleAccessKeys())
+    form.keyHelp.push_back(
+        {std::string("Alt+") + use.key, std::string(kAccessKeysWhere), std::string(use.effect)});
+  for (const KeyRow& row : kKeysAfter)
+    form.keyHelp.push_back({std::string(row.key), std::string(row.where), std::string(row.effect)});
 }
 
 }  // namespace vornal

@@ -1,4 +1,4 @@
-// The selector window Form1: its title and its labels.
+// The selector window Form1: its title and its labels, one for each configuration's profile row.
 #pragma once
 
 #include "forms/form.h"

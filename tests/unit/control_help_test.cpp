@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
+#include <string>
 
+#include "app/application.h"
 #include "bearing/readouts.h"
 #include "case_names.h"
 #include "console_fixture.h"
+#include "model/profile.h"
+#include "ui/console_layout.h"
 #include "ui/control_help.h"
 
 namespace vornal {
@@ -49,6 +54,66 @@ TEST_P(ControlHelp, EveryControlTheOperatorUsesIsNamedAndExplained) {
   EXPECT_EQ(forms::accessKeyReaching(c->form, c.control("Combo3")), 0);
 }
 
+// The key reference on F1 is built from the layout's rows: a control given an access key without the
+// words for it would leave the key out, or in with nothing to say.
+TEST_P(ControlHelp, EveryAccessKeyIsInTheKeyReference) {
+  LoadedConsole c(GetParam());
+  std::map<std::string, std::string> reference;
+  for (const forms::Form::KeyHelp& row : c->form.keyHelp)
+    reference.emplace(row.key, row.effect);
+  std::set<std::string> keys;
+  for (const auto& control : c->form.controls()) {
+    const char key = forms::accessKeyOf(*control);
+    if (key == 0) continue;
+    const std::string alt = std::string("Alt+") + key;
+    keys.insert(alt);
+    const auto row = reference.find(alt);
+    ASSERT_NE(row, reference.end()) << control->name << ", the " << roleOf(control->name);
+    EXPECT_FALSE(row->second.empty()) << control->name << ", the " << roleOf(control->name);
+  }
+  for (const auto& [key, effect] : reference) {
+    if (key.starts_with("Alt+")) {
+      EXPECT_TRUE(keys.contains(key)) << key << " reaches no control";
+    }
+  }
+  EXPECT_EQ(reference.at("Alt+L"), "\"Calcolo\" delle portate");
+}
+
+// A readout is a bordered label that no key reaches: the screen reader needs its name, the operator its
+// tooltip, whatever the value it shows.
+TEST_P(ControlHelp, EveryReadoutIsNamedAndExplained) {
+  LoadedConsole c(GetParam());
+  int readouts = 0;
+  for (const auto& control : c->form.controls()) {
+    if (control->kind != forms::ControlKind::label || !control->bordered) continue;
+    ++readouts;
+    EXPECT_FALSE(control->toolTip.empty()) << control->name << ", the " << roleOf(control->name);
+    EXPECT_TRUE(!control->accessibleName.empty() ||
+                control->caption.find_first_not_of(' ') != std::string::npos)
+        << control->name << ", the " << roleOf(control->name);
+  }
+  EXPECT_GE(readouts, 7);  // S/N, RC, BRQ, the two ranges, the elapsed time and the nameplate at least
+  EXPECT_EQ(c.control("Label5").accessibleName, "BRQ (gradi)");
+}
+
+// Code and tests call a control by its role: every control of the window has one, and no two controls
+// but the bearing scale's ticks share one.
+TEST_P(ControlHelp, EveryControlHasItsOwnRole) {
+  LoadedConsole c(GetParam());
+  std::map<std::string_view, std::string> owners;
+  for (const auto& control : c->form.controls()) {
+    const std::string_view role = roleOf(control->name);
+    EXPECT_FALSE(role.empty()) << control->name;
+    const auto [owner, fresh] = owners.emplace(role, control->name);
+    if (role != roleOf("Line4")) {
+      EXPECT_TRUE(fresh) << role << ": " << owner->second << " and " << control->name;
+    }
+  }
+  EXPECT_EQ(roleOf("Label5"), "BRQ readout");
+  EXPECT_EQ(roleOf("Line9"), roleOf("Line4"));  // the illumination scale's outer ticks
+  EXPECT_EQ(roleOf("Label99"), "");
+}
+
 // Each caption of the bearing scale is anchored over its own tick line, left to right.
 TEST_P(ControlHelp, ScaleCaptionsAnchoredAtTheirTicks) {
   LoadedConsole c(GetParam());
@@ -66,8 +131,25 @@ TEST_P(ControlHelp, ScaleCaptionsAnchoredAtTheirTicks) {
   EXPECT_EQ(scale.captionAnchors[count / 2], c.control("Line4").x1 - scale.left);  // "0°" over 5965
 }
 
-INSTANTIATE_TEST_SUITE_P(Consoles, ControlHelp, testing::Values(conformal, circular, illumination),
+INSTANTIATE_TEST_SUITE_P(Consoles, ControlHelp, testing::ValuesIn(kConfigurations),
                          testing_support::PrintedName());
+
+// The selector's labels come from the profiles: each says which console it opens and how.
+TEST(SelectorHelp, EveryConfigurationsLabelHasItsTooltip) {
+  RandomSource random;
+  Application app(random);
+  for (const ConfigurationProfile& profile : profiles()) {
+    const forms::Control& label = app.selector.at(profile.selectorLabel);
+    EXPECT_EQ(label.caption, profile.selectorCaption);
+    EXPECT_NE(label.toolTip.find("Apre la console"), std::string::npos) << profile.name;
+  }
+  EXPECT_EQ(app.selector.at("Label4").toolTip, "Apre la console della base circolare (Invio o Spazio)");
+  // F1 shows the same keys in the selector as in a console.
+  LoadedConsole console(ArrayConfiguration::circular);
+  ASSERT_EQ(app.selector.keyHelp.size(), console->form.keyHelp.size());
+  for (std::size_t i = 0; i < app.selector.keyHelp.size(); ++i)
+    EXPECT_EQ(app.selector.keyHelp[i].key, console->form.keyHelp[i].key) << i;
+}
 
 struct Described {
   ArrayConfiguration configuration;
