@@ -1,6 +1,7 @@
 // vornal-script-tables: what the build and the tests take from the runner's own tables.
 //   manual TEMPLATE OUTPUT VERSION   writes the manual page from its template (options, commands,
 //                                    properties, state fields, exit statuses)
+//   commands                         prints the name of each command, one a line
 //   words                            prints the words of the language a command line is made of, one a line:
 //                                    the commands and the fixed words of their usages
 #include <fstream>
@@ -59,10 +60,15 @@ void printWords() {
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "manual" && argc == 5) return writeManual(argv[2], argv[3], argv[4]);
+  if (mode == "commands" && argc == 2) {
+    for (const vornal::script::CommandHelp& command : vornal::script::commandHelp())
+      std::cout << command.name << '\n';
+    return std::cout.flush() ? 0 : 1;
+  }
   if (mode == "words" && argc == 2) {
     printWords();
     return std::cout.flush() ? 0 : 1;
   }
-  std::cerr << "usage: vornal-script-tables manual TEMPLATE OUTPUT VERSION | words\n";
+  std::cerr << "usage: vornal-script-tables manual TEMPLATE OUTPUT VERSION | commands | words\n";
   return 2;
 }
