@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/array_configuration.h"
 #include "tools/script/interpreter.h"
 
 namespace vornal::script {
@@ -294,6 +295,20 @@ TEST(Draws, FeedTheSessionsSource) {
   EXPECT_EQ(random.next(), 0.125);
   run("draws off");
   EXPECT_EQ(random.next(), reference.next());
+}
+
+// The configurations a message names are the model's, all of them: a new one needs no edit in the runner.
+TEST(Open, MessagesNameEveryConfiguration) {
+  std::string names, usage;
+  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == kConfigurations.size() ? " or " : ", ");
+    names += nameOf(kConfigurations[i]);
+    usage += (i == 0 ? "" : "|");
+    usage += nameOf(kConfigurations[i]);
+  }
+  EXPECT_EQ(play("open square").err, "t.vs:1: unknown configuration square (" + names + ")\n");
+  EXPECT_EQ(play("tick").err, "t.vs:1: no console is open yet (open " + names + " first)\n");
+  EXPECT_EQ(play("open").err, "t.vs:1: usage: open " + usage + "\n");
 }
 
 TEST(Open, ClicksTheSelectorLabel) {
