@@ -107,12 +107,22 @@ cat /dev/zero | timeout 60 "$runner" - 2>"$work/err.txt" || status=$?
   head -c 40000000 /dev/zero | tr '\0' x
 } >"$work/long-line.vs"
 expect_exit 2 "long-line.vs:2: $bound" "$runner" "$work/long-line.vs"
+# What one line may allocate is bounded too: a line within the bound holds at most 65536 words.
+{
+  printf 'draws'
+  head -c 524280 /dev/zero | tr '\0' ' ' | sed 's/  / 0/g'
+  printf '\nopen conformal\n'
+} >"$work/many-words.vs"
+expect_exit 2 "many-words.vs:1: more than 65536 words" "$runner" "$work/many-words.vs"
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f %M -o "$work/small.kb" "$runner" "$work/four.vs" >/dev/null 2>&1
-  /usr/bin/time -f %M -o "$work/long.kb" "$runner" "$work/long-line.vs" >/dev/null 2>&1
-  small=$(tail -n 1 "$work/small.kb") long=$(tail -n 1 "$work/long.kb")
-  echo "peak memory: ${small} kB for a small file, ${long} kB for a 40 MB line"
-  [ "$long" -le $((small + 16384)) ] || fail "a 40 MB line takes ${long} kB at its peak, a small file ${small} kB"
+  small=$(tail -n 1 "$work/small.kb")
+  for file in long-line many-words; do
+    /usr/bin/time -f %M -o "$work/$file.kb" "$runner" "$work/$file.vs" >/dev/null 2>&1
+    peak=$(tail -n 1 "$work/$file.kb")
+    echo "peak memory: ${small} kB for a small file, ${peak} kB for $file.vs"
+    [ "$peak" -le $((small + 16384)) ] || fail "$file.vs takes ${peak} kB at its peak, a small file ${small} kB"
+  done
 fi
 
 # A file name is shown escaped: a terminal neither runs what it holds nor breaks FILE:LINE.

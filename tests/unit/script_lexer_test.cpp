@@ -181,6 +181,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "a byte \\xf4 at column 5 that is not part of a UTF-8 character"},
         BadCharacter{"tick\xe2\x82", "a byte \\xe2 at column 5 that is not part of a UTF-8 character"}));
 
+// What one line allocates is bounded: up to kMostWords words, and no more.
+TEST(SplitLine, HoldsAtMostTheBoundOfWords) {
+  std::string line = "draws";
+  for (std::size_t i = 1; i < kMostWords; ++i)
+    line += " 0";
+  EXPECT_EQ(splitLine(line + " # a comment").size(), kMostWords);
+  try {
+    splitLine(line + " 0");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.message(), "more than 65536 words at column " + std::to_string(line.size() + 2) +
+                               " (write the rest on a line of its own)");
+  }
+}
+
 // Printable UTF-8 and tabs stay as written; a comment may hold anything.
 TEST(SplitLine, KeepsPrintableUtf8AndTabs) {
   EXPECT_EQ(splitLine("expect Label4.Caption \"300\xc2\xb0\t0\xc2\xb0\""),

@@ -92,6 +92,10 @@ std::vector<Token> splitLine(std::string_view line) {
       continue;
     }
     if (line[i] == '#') break;
+    if (tokens.size() == kMostWords) {
+      throw ScriptError("more than " + std::to_string(kMostWords) + " words at column " +
+                        std::to_string(i + 1) + " (write the rest on a line of its own)");
+    }
     Token token;
     if (line[i] == '"') {
       const std::size_t start = i;
