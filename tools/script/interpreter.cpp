@@ -51,7 +51,7 @@ using Outcome = std::optional<std::string>;
 
 // How a command is written and what it does, as --help and the manual page show it. In a usage,
 // CONFIGURATION stands for the names of the configurations, written a|b|c.
-struct Form {
+struct CommandForm {
   std::string_view usage, meaning;
 };
 
@@ -61,7 +61,7 @@ struct Command {
   std::string_view name;
   std::size_t minArgs, maxArgs;
   Outcome (*run)(Session&, Args);
-  std::array<Form, 3> forms;
+  std::array<CommandForm, 3> forms;
 };
 
 constexpr std::size_t kAny = SIZE_MAX;
@@ -450,7 +450,7 @@ std::string expandedUsage(std::string_view usage) {
 // Every form's usage, a | b: what a line with the wrong number of words is told.
 std::string usageOf(const Command& command) {
   std::string out;
-  for (const Form& form : command.forms) {
+  for (const CommandForm& form : command.forms) {
     if (form.usage.empty()) continue;
     if (!out.empty()) out += " | ";
     out += expandedUsage(form.usage);
@@ -549,7 +549,7 @@ std::vector<CommandHelp> commandHelp() {
   std::vector<CommandHelp> help;
   for (const Command& command : kCommands) {
     CommandHelp entry{command.name, {}};
-    for (const Form& form : command.forms) {
+    for (const CommandForm& form : command.forms) {
       if (!form.usage.empty()) entry.forms.push_back({expandedUsage(form.usage), form.meaning});
     }
     help.push_back(std::move(entry));
