@@ -1,9 +1,12 @@
-// vornal-script [--max-ticks N] FILE...: plays scenario files against the headless console; the exit status
-// says how the first file that did not pass ended (see printHelp).
+// vornal-script [OPTION]... FILE...: plays scenario files against the headless console; the exit status
+// says how the first file that did not pass ended (see tools/script/usage.h).
+#include <getopt.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -11,125 +14,87 @@
 #include <variant>
 #include <vector>
 
-#include "tools/script/control_expressions.h"
+#include "tools/script/characters.h"
 #include "tools/script/interpreter.h"
 #include "tools/script/progress_bar.h"
 #include "tools/script/script_file.h"
-#include "tools/script/state_fields.h"
+#include "tools/script/usage.h"
 #include "tools/script/values.h"
 
 namespace {
 
 using vornal::script::Status;
 
-constexpr std::size_t kTerminalWidth = 100;
-
-// Words on indented lines of at most 100 characters.
-void printWords(std::ostream& out, const std::vector<std::string_view>& words) {
-  std::string line = "   ";
-  for (const std::string_view word : words) {
-    if (line.size() + 1 + word.size() > 100) {
-      out << line << '\n';
-      line = "   ";
-    }
-    line += ' ';
-    line += word;
-  }
-  out << line << '\n';
-}
-
-void printHelp(std::ostream& out) {
-  out << "usage: vornal-script [--max-ticks N] FILE...   (- reads standard input)\n"
-         "\n"
-         "Plays each file as its own operator session on a headless console and checks what it shows,\n"
-         "stopping at the first file that does not pass. On a terminal, a command that runs longer than\n"
-         "about a second shows its progress on standard error.\n"
-         "\n"
-         "Options:\n"
-         "  --max-ticks N    each file may run N timer ticks in all (tick, clock and minute together;\n"
-         "                   default "
-      << vornal::script::kDefaultTickLimit
-      << "); a file's own maxticks N line sets it again\n"
-         "  --help           this text\n"
-         "\n"
-         "Exit status:\n"
-         "  0  every expectation of every file held\n"
-         "  1  an expectation failed (FILE:LINE: expected EXPR = WANT, got GOT)\n"
-         "  2  a line cannot be read or carried out (FILE:LINE: what is wrong), or the command line is "
-         "wrong\n"
-         "  3  a path is no scenario file: a directory, a file that cannot be opened or read, a file "
-         "without\n"
-         "     a command (FILE: what is wrong)\n"
-         "  4  a line would pass the file's tick limit (FILE:LINE: ...; raise it with --max-ticks or "
-         "maxticks)\n"
-         "\n"
-         "One command a line; # starts a comment; a text is written in double quotes (\\\" for a quote).\n"
-         "A byte-order mark may start a file; control characters other than tabs are refused.\n"
-         "\n"
-         "Commands:\n";
-  for (const auto& [usage, meaning] : vornal::script::commandHelp()) {
-    std::string padded(usage);
-    padded.resize(std::max<std::size_t>(padded.size() + 2, 40), ' ');
-    out << "  " << padded << meaning << '\n';
-  }
-  out << "\n"
-         "Expressions:\n"
-         "  NAME.PROPERTY (a console control), Form1.NAME.PROPERTY (the selector's), PROPERTY one of\n";
-  printWords(out, vornal::script::controlPropertyNames());
-  out << "  form.Caption  focus  windows  surface.count  surface[I]\n"
-         "  state.FIELD, state.FIELD[I], state.coincidenceTable[K][I] (K from 1), FIELD one of\n";
-  printWords(out, vornal::script::stateFieldNames());
-}
-
 struct Options {
-  std::uint64_t maxTicks = vornal::script::kDefaultTickLimit;
+  std::optional<std::uint64_t> maxTicks;
   std::vector<std::string> files;
   bool help = false;
+  bool version = false;
 };
 
 int usageError(const std::string& what) {
-  std::cerr << "vornal-script: " << what << " (vornal-script --help lists the options)\n";
+  std::cerr << "vornal-script: " << what << "\nTry 'vornal-script --help' for more information.\n";
   return static_cast<int>(Status::unreadable);
 }
 
-// The options, or the exit status of a command line that cannot be read.
+// The options, or the exit status of a command line that cannot be read. getopt_long takes abbreviations
+// (--max) and reports a wrong option in its own words.
 std::variant<Options, int> readOptions(int argc, char** argv) {
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // a missing value reported here, with the option's long name
+  for (const vornal::script::OptionHelp& o : vornal::script::kOptions) {
+    const int id = o.shortName != '\0' ? static_cast<int>(o.shortName)
+                                       : static_cast<int>(vornal::script::kOptionVersion);
+    longOptions.push_back({o.name.data(), o.value.empty() ? no_argument : required_argument, nullptr, id});
+    if (o.shortName != '\0') shortOptions += std::string(1, o.shortName) + (o.value.empty() ? "" : ":");
+  }
+  longOptions.push_back({});
   Options options;
-  bool filesOnly = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (filesOnly || arg == "-" || !arg.starts_with('-')) {
-      options.files.emplace_back(arg);
-    } else if (arg == "--") {
-      filesOnly = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--max-ticks" || arg.starts_with("--max-ticks=")) {
-      std::string_view value;
-      if (arg == "--max-ticks") {
-        if (i + 1 == argc) return usageError("--max-ticks needs a number of ticks");
-        value = argv[++i];
-      } else {
-        value = arg.substr(std::string_view("--max-ticks=").size());
-      }
-      const std::optional<long long> ticks = vornal::script::parseWhole(value);
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr);
+    if (c == -1) break;
+    // The word the option was in (getopt_long has moved the files before it out of the way).
+    const std::string given = vornal::script::escapedText(argv[optind - 1]);
+    if (c == 'm') {
+      const std::optional<long long> ticks = vornal::script::parseWhole(optarg);
       if (!ticks || *ticks < 0)
-        return usageError("--max-ticks: " + vornal::script::echoWord(value) +
+        return usageError("--max-ticks: " + vornal::script::echoWord(optarg) +
                           " is not a whole number of ticks");
       options.maxTicks = static_cast<std::uint64_t>(*ticks);
+    } else if (c == 'h') {
+      options.help = true;
+    } else if (c == vornal::script::kOptionVersion) {
+      options.version = true;
+    } else if (c == ':') {
+      return usageError("option '" + given + "' requires an argument");
+    } else if (optopt != 0) {
+      return usageError("invalid option -- '" +
+                        vornal::script::escapedText(std::string(1, static_cast<char>(optopt))) + "'");
     } else {
-      return usageError("unknown option " + vornal::script::echoWord(arg));
+      return usageError("unrecognized option '" + given + "'");
     }
   }
+  for (int i = optind; i < argc; ++i)
+    options.files.emplace_back(argv[i]);
   return options;
 }
 
 Status playFile(const std::string& name, const Options& options, vornal::script::ProgressBar* bar) {
   vornal::script::ScriptRunner runner;
-  runner.setTickLimit(options.maxTicks);
+  if (options.maxTicks) runner.limitTimerEvents(*options.maxTicks);
   if (bar) runner.progress = [bar](const vornal::script::TimerProgress& p) { bar->update(p); };
   if (name == "-") return vornal::script::runScript(runner, std::cin, name, std::cout, std::cerr);
   return vornal::script::runScriptFile(runner, name, std::cout, std::cerr);
+}
+
+// Standard output written to its end: what a full disk or a closed pipe lost is an error, not a pass.
+bool outputWritten() {
+  std::cout.flush();
+  if (std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  const int error = errno;
+  std::cerr << "vornal-script: cannot write standard output: " << std::strerror(error) << '\n';
+  return false;
 }
 
 }  // namespace
@@ -138,19 +103,30 @@ int main(int argc, char** argv) {
   const std::variant<Options, int> read = readOptions(argc, argv);
   if (const int* status = std::get_if<int>(&read)) return *status;
   const Options& options = std::get<Options>(read);
-  if (options.help) {
-    printHelp(std::cout);
-    return 0;
+  const int unwritten = static_cast<int>(Status::unreadable);
+  if (options.help || options.version) {
+    if (options.help) {
+      vornal::script::writeHelp(std::cout);
+    } else {
+      std::cout << "vornal-script (vornal) " << VORNAL_VERSION << '\n';
+    }
+    return outputWritten() ? 0 : unwritten;
   }
   if (options.files.empty()) {
-    printHelp(std::cerr);
+    vornal::script::writeUsage(std::cerr);
     return static_cast<int>(Status::unreadable);
   }
   std::optional<vornal::script::ProgressBar> bar;
-  if (isatty(STDERR_FILENO)) bar.emplace(std::cerr, kTerminalWidth);
+  if (isatty(STDERR_FILENO)) bar.emplace(std::cerr, STDERR_FILENO);
+  Status status = Status::ok;
   for (const std::string& file : options.files) {
-    const Status status = playFile(file, options, bar ? &*bar : nullptr);
-    if (status != Status::ok) return static_cast<int>(status);
+    status = playFile(file, options, bar ? &*bar : nullptr);
+    if (status != Status::ok) break;
   }
-  return 0;
+  if (!outputWritten()) return unwritten;
+  if (bar && bar->failed()) {
+    std::cerr << "vornal-script: cannot write the progress to standard error\n";
+    return unwritten;
+  }
+  return static_cast<int>(status);
 }

@@ -117,17 +117,36 @@ fi
 grep -q "^Copyright: .*[0-9]" "$prefix/share/doc/vornal/copyright" 2>/dev/null ||
   fail "the copyright file names no holder"
 
-# The runner's help names every command of its language, so does its manual page, and the installed runner
-# plays a session.
+# The runner's manual page holds what its help lists: every command and each way of writing it, every option
+# and every exit status (both are written from the program's tables, so a difference is a build fault); and
+# the installed runner plays a session.
 runner=$prefix/bin/vornal-script
 if [ -x "$runner" ]; then
   if help=$("$runner" --help); then
     page=$(gzip -dc "$prefix/share/man/man1/vornal-script.1.gz" 2>/dev/null)
-    for command in seed draws open tick clock minute click mousedown mouseup select scroll key focus set \
-      print expect; do
-      grep -qE "^[[:space:]]+$command([[:space:]]|\$)" <<<"$help" ||
-        fail "vornal-script --help does not name the command $command"
-      grep -qF "\\fB$command\\fP" <<<"$page" || fail "vornal-script.1 does not name the command $command"
+    section() { sed -n "/^$1:\$/,/^\$/p" <<<"$help"; }
+    page_section() { sed -n "/^\.SH $1\$/,/^\.SH /p" <<<"$page"; }
+    commands=$(section Commands | sed -n 's/^  \([a-z]\+\).*/\1/p' | sort -u)
+    [ -n "$commands" ] || fail "vornal-script --help lists no command"
+    for command in $commands; do
+      grep -qF "\\fB$command\\fP" <<<"$(page_section COMMANDS)" ||
+        fail "vornal-script.1 does not name the command $command"
+    done
+    forms=$(section Commands | grep -c '^  [a-z]')
+    page_forms=$(page_section COMMANDS | grep -c '^\.TP$')
+    [ "$forms" = "$page_forms" ] ||
+      fail "vornal-script --help writes $forms forms of commands, vornal-script.1 $page_forms"
+    options=$(section Options | sed -n 's/^ *\(-., \)\?--\([a-z-]\+\).*/\2/p')
+    [ -n "$options" ] || fail "vornal-script --help lists no option"
+    for option in $options; do
+      grep -qF "\\fB\\-\\-${option//-/\\-}\\fP" <<<"$(page_section OPTIONS)" ||
+        fail "vornal-script.1 does not describe the option --$option"
+    done
+    statuses=$(section 'Exit status' | sed -n 's/^  \([0-9]\+\)  .*/\1/p')
+    [ -n "$statuses" ] || fail "vornal-script --help lists no exit status"
+    for status in $statuses; do
+      grep -qx "\.B $status" <<<"$(page_section 'EXIT STATUS')" ||
+        fail "vornal-script.1 does not explain exit status $status"
     done
   else
     fail "vornal-script --help exits with status $?"

@@ -88,28 +88,93 @@ TEST_P(SplitLineRefusesCharacters, NamesTheColumnAndShowsTheBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitLineRefusesCharacters,
     ::testing::Values(
-        BadCharacter{
-            std::string("open conf\0ormal", 15),
-            "a control character \\x00 at column 10 (write only blanks, tabs and printable characters)"},
-        BadCharacter{
-            "\ftick",
-            "a control character \\x0c at column 1 (write only blanks, tabs and printable characters)"},
-        BadCharacter{
-            "tick\x7f",
-            "a control character \\x7f at column 5 (write only blanks, tabs and printable characters)"},
-        BadCharacter{
-            "print \"a\x1b[1m\"",
-            "a control character \\x1b at column 9 (write only blanks, tabs and printable characters)"},
-        BadCharacter{
-            "print \"a\rb\"",
-            "a control character \\x0d at column 9 (write only blanks, tabs and printable characters)"},
+        BadCharacter{std::string("open conf\0ormal", 15),
+                     "a control character \\x00 at column 10 (U+0000; write only blanks, tabs and printable "
+                     "characters)"},
+        BadCharacter{"\ftick",
+                     "a control character \\x0c at column 1 (U+000C; write only blanks, tabs and printable "
+                     "characters)"},
+        BadCharacter{"tick\x7f",
+                     "a control character \\x7f at column 5 (U+007F; write only blanks, tabs and printable "
+                     "characters)"},
+        BadCharacter{"print \"a\x1b[1m\"",
+                     "a control character \\x1b at column 9 (U+001B; write only blanks, tabs and printable "
+                     "characters)"},
+        BadCharacter{"print \"a\rb\"",
+                     "a control character \\x0d at column 9 (U+000D; write only blanks, tabs and printable "
+                     "characters)"},
         BadCharacter{"\xef\xbb\xbftick",
                      "a byte-order mark \\xef\\xbb\\xbf at column 1 (accepted only at the start of a file)"},
-        BadCharacter{"open\xe2\x80\x8b conformal", "a non-printing character \\xe2\\x80\\x8b at column 5"},
-        BadCharacter{"open\xc2\xa0"
-                     "conformal",
-                     "a non-printing character \\xc2\\xa0 at column 5"},
-        BadCharacter{"print \"\xc2\x85\"", "a non-printing character \\xc2\\x85 at column 8"},
+        BadCharacter{"open\xe2\x80\x8b conformal",
+                     "a non-printing character \\xe2\\x80\\x8b at column 5 (U+200B, a format character)"},
+        BadCharacter{
+            "open\xc2\xa0"
+            "conformal",
+            "a non-printing character \\xc2\\xa0 at column 5 (U+00A0, a blank other than the space)"},
+        BadCharacter{"print \"\xc2\x85\"",
+                     "a non-printing character \\xc2\\x85 at column 8 (U+0085, a control character)"},
+        // A carriage return is a line end's only with the line feed after it.
+        BadCharacter{"tick\r2",
+                     "a control character \\x0d at column 5 (U+000D; write only blanks, tabs and printable "
+                     "characters)"},
+        BadCharacter{"tick 2\r\r",
+                     "a control character \\x0d at column 7 (U+000D; write only blanks, tabs and printable "
+                     "characters)"},
+        // Invisible, unassigned or private code points inside a word: it would read as another word.
+        BadCharacter{
+            "click Command\xcd\x8f"
+            "8",
+            "a non-printing character \\xcd\\x8f at column 14 (U+034F, a character that prints nothing)"},
+        BadCharacter{"click Command\xd8\x9c"
+                     "8",
+                     "a non-printing character \\xd8\\x9c at column 14 (U+061C, a format character)"},
+        BadCharacter{"click Command\xe1\x85\x9f"
+                     "8",
+                     "a non-printing character \\xe1\\x85\\x9f at column 14 (U+115F, a character that prints "
+                     "nothing)"},
+        BadCharacter{"click Command\xe1\xa0\x8e"
+                     "8",
+                     "a non-printing character \\xe1\\xa0\\x8e at column 14 (U+180E, a format character)"},
+        BadCharacter{"click Command\xe2\xa0\x80"
+                     "8",
+                     "a non-printing character \\xe2\\xa0\\x80 at column 14 (U+2800, a character that prints "
+                     "nothing)"},
+        BadCharacter{"click Command\xe3\x85\xa4"
+                     "8",
+                     "a non-printing character \\xe3\\x85\\xa4 at column 14 (U+3164, a character that prints "
+                     "nothing)"},
+        BadCharacter{"click Command\xef\xb8\x8f"
+                     "8",
+                     "a non-printing character \\xef\\xb8\\x8f at column 14 (U+FE0F, a character that prints "
+                     "nothing)"},
+        BadCharacter{"click Command\xef\xbe\xa0"
+                     "8",
+                     "a non-printing character \\xef\\xbe\\xa0 at column 14 (U+FFA0, a character that prints "
+                     "nothing)"},
+        BadCharacter{
+            "click Command\xef\xbf\xbe"
+            "8",
+            "a non-printing character \\xef\\xbf\\xbe at column 14 (U+FFFE, an unassigned code point)"},
+        BadCharacter{
+            "click Command\xee\x80\x80"
+            "8",
+            "a non-printing character \\xee\\x80\\x80 at column 14 (U+E000, a private-use character)"},
+        BadCharacter{
+            "click Command\xf3\xa0\x81\x81"
+            "8",
+            "a non-printing character \\xf3\\xa0\\x81\\x81 at column 14 (U+E0041, a format character)"},
+        BadCharacter{"click Command\xf4\x8f\xbf\xbf"
+                     "8",
+                     "a non-printing character \\xf4\\x8f\\xbf\\xbf at column 14 (U+10FFFF, an unassigned "
+                     "code point)"},
+        // A combining mark with no character before it to sit on.
+        BadCharacter{"print \"\xcc\x81\"",
+                     "a combining mark \\xcc\\x81 at column 8 with nothing to combine with (U+0301)"},
+        BadCharacter{"print \"a \xcc\x81\"",
+                     "a combining mark \\xcc\\x81 at column 10 with nothing to combine with (U+0301)"},
+        BadCharacter{"click \xcc\x81"
+                     "Command8",
+                     "a combining mark \\xcc\\x81 at column 7 with nothing to combine with (U+0301)"},
         BadCharacter{"print \"\xb0\"", "a byte \\xb0 at column 8 that is not part of a UTF-8 character"},
         BadCharacter{"print \"300\xb0\"", "a byte \\xb0 at column 11 that is not part of a UTF-8 character"},
         BadCharacter{"print \"\xc2\"", "a byte \\xc2 at column 8 that is not part of a UTF-8 character"},
@@ -120,11 +185,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCharacter{"tick\xe2\x82", "a byte \\xe2 at column 5 that is not part of a UTF-8 character"}),
     testing_support::PrintedName());
 
+// What one line allocates is bounded: up to kMostWords words, and no more.
+TEST(SplitLine, HoldsAtMostTheBoundOfWords) {
+  std::string line = "draws";
+  for (std::size_t i = 1; i < kMostWords; ++i)
+    line += " 0";
+  EXPECT_EQ(splitLine(line + " # a comment").size(), kMostWords);
+  try {
+    splitLine(line + " 0");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.message(), "more than 65536 words at column " + std::to_string(line.size() + 2) +
+                               " (write the rest on a line of its own)");
+  }
+}
+
 // Printable UTF-8 and tabs stay as written; a comment may hold anything.
 TEST(SplitLine, KeepsPrintableUtf8AndTabs) {
   EXPECT_EQ(splitLine("expect Label4.Caption \"300\xc2\xb0\t0\xc2\xb0\""),
             (std::vector<Token>{word("expect"), word("Label4.Caption"), text("300\xc2\xb0\t0\xc2\xb0")}));
   EXPECT_EQ(splitLine("tick # \f\x01\xff"), std::vector<Token>{word("tick")});
+  // A combining mark on a letter, also one escaped quote's, is part of the text.
+  EXPECT_EQ(splitLine("print \"Caffe\xcc\x80 \\\"\xcc\x81\" e\xcc\x81\xcc\x82"),
+            (std::vector<Token>{word("print"), text("Caffe\xcc\x80 \"\xcc\x81"), word("e\xcc\x81\xcc\x82")}));
 }
 
 // What print writes, the lexer reads back unchanged.

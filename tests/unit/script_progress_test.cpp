@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "case_names.h"
@@ -46,6 +49,46 @@ INSTANTIATE_TEST_SUITE_P(
         // Too narrow a terminal still gets a bar of ten; no time passed yet, no rate to show.
         ProgressCase{{"tick", 0, 20}, 0.0, 40, "tick [--------------------------] 0 / 20"}),
     testing_support::PrintedName());
+
+// However narrow the terminal, the line keeps within it: it drops the rate, then the counts, before the bar
+// gets shorter than ten, and at the last only the command's name is left, cut.
+TEST(ProgressLine, NeverWiderThanTheTerminal) {
+  const TimerProgress progress{"minute", 8100, 2147483647};
+  for (std::size_t width = 0; width <= 120; ++width)
+    EXPECT_LE(progressLine(progress, 1.0, width).size(), width) << width;
+  EXPECT_EQ(progressLine(progress, 1.0, 41), "minute [----------] 8 100 / 2 147 483 647");
+  EXPECT_EQ(progressLine(progress, 1.0, 40), "minute [" + std::string(31, '-') + "]");
+  EXPECT_EQ(progressLine(progress, 1.0, 19), "minute [----------]");
+  EXPECT_EQ(progressLine(progress, 1.0, 18), "minute");
+  EXPECT_EQ(progressLine(progress, 1.0, 3), "min");
+}
+
+// A stream that refuses every byte, as a terminal that has gone away does.
+struct Refusing : std::streambuf {
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(ProgressBar, DrawsFromASecondOnAndNotesAWriteThatFailed) {
+  using Clock = ProgressBar::Clock;
+  const Clock::time_point start{};
+  std::ostringstream terminal;
+  {
+    ProgressBar bar(terminal, -1);
+    bar.update({"tick", 0, 1000}, start);
+    bar.update({"tick", 10, 1000}, start + std::chrono::milliseconds(900));
+    EXPECT_EQ(terminal.str(), "");
+    bar.update({"tick", 20, 1000}, start + std::chrono::milliseconds(1100));
+    EXPECT_FALSE(bar.failed());
+  }
+  // Without a terminal to ask, 80 columns: a line of 79, then the clearing of the line.
+  EXPECT_EQ(terminal.str().size(), 1 + 79 + 3);
+  Refusing refusing;
+  std::ostream gone(&refusing);
+  ProgressBar bar(gone, -1);
+  bar.update({"tick", 0, 1000}, start);
+  bar.update({"tick", 20, 1000}, start + std::chrono::milliseconds(1100));
+  EXPECT_TRUE(bar.failed());
+}
 
 }  // namespace
 }  // namespace vornal::script

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "case_names.h"
+#include "model/array_configuration.h"
 #include "tools/script/interpreter.h"
 
 namespace vornal::script {
@@ -302,6 +305,20 @@ TEST(Draws, FeedTheSessionsSource) {
   EXPECT_EQ(random.next(), reference.next());
 }
 
+// The configurations a message names are the model's, all of them: a new one needs no edit in the runner.
+TEST(Open, MessagesNameEveryConfiguration) {
+  std::string names, usage;
+  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
+    names += (i == 0 ? "" : i + 1 == kConfigurations.size() ? " or " : ", ");
+    names += nameOf(kConfigurations[i]);
+    usage += (i == 0 ? "" : "|");
+    usage += nameOf(kConfigurations[i]);
+  }
+  EXPECT_EQ(play("open square").err, "t.vs:1: unknown configuration square (" + names + ")\n");
+  EXPECT_EQ(play("tick").err, "t.vs:1: no console is open yet (open " + names + " first)\n");
+  EXPECT_EQ(play("open").err, "t.vs:1: usage: open " + usage + "\n");
+}
+
 TEST(Open, ClicksTheSelectorLabel) {
   const Played p = play(
       "open illumination\n"
@@ -335,6 +352,22 @@ TEST(Timers, TheSessionBudgetRefusesTheLineBeyondIt) {
   const LineResult raised = runner.run("maxticks 6", out);
   EXPECT_EQ(raised.status, Status::unreadable);
   EXPECT_EQ(raised.message, "maxticks: 6 is over the ceiling of 5 that this run allows");
+}
+
+// A ceiling (--max-ticks) the script's maxticks lowers; raising it again stays under the ceiling.
+TEST(Timers, AScriptLowersTheCeilingButNeverRaisesIt) {
+  ScriptRunner runner;
+  runner.limitTimerEvents(4);
+  std::ostringstream out;
+  EXPECT_EQ(runner.run("open conformal", out).status, Status::ok);
+  EXPECT_EQ(runner.run("maxticks 1000000", out).status, Status::unreadable);
+  EXPECT_EQ(runner.run("tick 5", out).message,
+            "tick 5 would pass the file's limit of 4 timer ticks (tick, clock and minute together, 0 run so "
+            "far); raise it with --max-ticks N");
+  EXPECT_EQ(runner.run("maxticks 2", out).status, Status::ok);
+  EXPECT_EQ(runner.run("tick 3", out).status, Status::overTickLimit);
+  EXPECT_EQ(runner.run("maxticks 4", out).status, Status::ok);
+  EXPECT_EQ(runner.run("tick 3", out).status, Status::ok);
 }
 
 // The limit of the command line, which the script's maxticks sets again.
@@ -396,12 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"\xef\xbb\xbf# a mark, then a comment\n", Status::notAScenario, kNothingChecked},
         Outcome{"\xef\xbb\xbf\n\t\r\n", Status::notAScenario, kNothingChecked},
         Outcome{"\xef\xbb\xbfopen conformal\nexpect windows Form2\n", Status::ok, ""},
-        Outcome{std::string("open conf\0ormal\n", 16), Status::unreadable,
-                "t.vs:1: a control character \\x00 at column 10 (write only blanks, tabs and printable "
-                "characters)\n"},
-        Outcome{"open conformal\n\ftick\n", Status::unreadable,
-                "t.vs:2: a control character \\x0c at column 1 (write only blanks, tabs and printable "
-                "characters)\n"},
+        Outcome{
+            std::string("open conf\0ormal\n", 16), Status::unreadable,
+            "t.vs:1: a control character \\x00 at column 10 (U+0000; write only blanks, tabs and printable "
+            "characters)\n"},
+        Outcome{
+            "open conformal\n\ftick\n", Status::unreadable,
+            "t.vs:2: a control character \\x0c at column 1 (U+000C; write only blanks, tabs and printable "
+            "characters)\n"},
         Outcome{"open conformal\nclick " + std::string(1'000'000, 'x'), Status::unreadable,
                 "t.vs:2: Form2 has no control named " + std::string(64, 'x') + "... (1000000 characters)\n"},
         Outcome{
@@ -417,8 +452,73 @@ INSTANTIATE_TEST_SUITE_P(
                 ""},
         Outcome{"maxticks -1\n", Status::unreadable,
                 "t.vs:1: maxticks: -1 is outside 0..9223372036854775807\n"},
-        Outcome{"maxticks\n", Status::unreadable, "t.vs:1: usage: maxticks N\n"}),
+        Outcome{"maxticks\n", Status::unreadable, "t.vs:1: usage: maxticks N\n"},
+        // Lines up to the bound, with or without a CR LF end, and one byte past it.
+        Outcome{"#" + std::string(kLongestLine - 1, ' ') + "\nopen conformal\n", Status::ok, ""},
+        Outcome{"#" + std::string(kLongestLine - 1, ' ') + "\r\nopen conformal\r\n", Status::ok, ""},
+        Outcome{"open conformal\n#" + std::string(kLongestLine, ' ') + "\n", Status::unreadable,
+                "t.vs:2: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data\n"},
+        Outcome{"open conformal\nclick " + std::string(40'000'000, 'x'), Status::unreadable,
+                "t.vs:2: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data\n"},
+        // CR LF line ends; a CR of its own is no blank.
+        Outcome{"open conformal\r\nexpect windows Form2\r\n", Status::ok, ""},
+        Outcome{
+            "open conformal\ntick\r2\n", Status::unreadable,
+            "t.vs:2: a control character \\x0d at column 5 (U+000D; write only blanks, tabs and printable "
+            "characters)\n"},
+        // An expectation of a long text shows both values where they first differ, with their lengths.
+        Outcome{"open circular\nset state.bearingTable[0] \"" + std::string(200, 'A') + "B\"\n" +
+                    "expect state.bearingTable[0] \"" + std::string(200, 'A') + "C\"\n",
+                Status::failed,
+                "t.vs:3: expected state.bearingTable[0] = \"..." + std::string(63, 'A') +
+                    "C\" (201 characters), got \"..." + std::string(63, 'A') + "B\" (201 characters)\n"},
+        Outcome{"open conformal\nexpect Label6.Caption \"" + std::string(1'000'000, 'x') + "\"\n",
+                Status::failed,
+                "t.vs:2: expected Label6.Caption = \"" + std::string(64, 'x') +
+                    "...\" (1000000 characters), got \"\"\n"}),
     testing_support::PrintedName());
+
+// Reading stops at the line bound: an endless input without a line end (/dev/zero, a FIFO) ends at once.
+TEST(LineBound, AnEndlessLineIsReadOnlyToTheBound) {
+  struct Endless : std::streambuf {
+    std::size_t given = 0;
+    char zero = '\0';
+    int_type underflow() override {
+      ++given;
+      setg(&zero, &zero, &zero + 1);
+      return traits_type::to_int_type(zero);
+    }
+  } endless;
+  std::istream in(&endless);
+  ScriptRunner runner;
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(runner, in, "zero", out, err), Status::unreadable);
+  EXPECT_EQ(err.str(),
+            "zero:1: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data\n");
+  EXPECT_LE(endless.given, kLongestLine + 2);
+}
+
+// Output that cannot be written is a line that was not carried out, not a pass.
+TEST(Output, AWriteErrorEndsTheFile) {
+  struct Full : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  } full;
+  std::ostream out(&full);
+  std::istringstream in("open conformal\nprint windows\nprint windows\n");
+  ScriptRunner runner;
+  std::ostringstream err;
+  EXPECT_EQ(runScript(runner, in, "t.vs", out, err), Status::unreadable);
+  EXPECT_EQ(err.str(), "t.vs:2: cannot write the output\n");
+}
+
+// A file name is shown as every echoed word is: a terminal neither runs what it holds nor breaks the line.
+TEST(FileName, IsEscapedInTheReport) {
+  ScriptRunner runner;
+  std::istringstream in("frob\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript(runner, in, "a\x1b]0;title\x07\nb.vs", out, err), Status::unreadable);
+  EXPECT_EQ(err.str(), "a\\x1b]0;title\\x07\\x0ab.vs:1: unknown command frob\n");
+}
 
 }  // namespace
 }  // namespace vornal::script

@@ -94,7 +94,7 @@ TEST(SplitIndices, RefusesMalformedBrackets) {
   }
 }
 
-// Messages echo what the script says, but never a screenful of it nor a byte that would not show.
+// Messages echo what the script says, but never a screenful of it nor a character that would not show.
 TEST(Echo, CutsLongWordsWithTheirLengthAndEscapesControls) {
   const std::string sixtyFour(64, 'a');
   struct Case {
@@ -111,12 +111,41 @@ TEST(Echo, CutsLongWordsWithTheirLengthAndEscapesControls) {
       {std::string(63, 'a') + "\xc2\xb0\xc2\xb0", std::string(63, 'a') + "\xc2\xb0... (65 characters)",
        "\"" + std::string(63, 'a') + "\xc2\xb0...\" (65 characters)"},
       {std::string("a\0b\x1b", 4), "a\\x00b\\x1b", "\"a\\x00b\\x1b\""},
+      {"Command\xe3\x85\xa4"
+       "8",
+       "Command<U+3164>8", "\"Command<U+3164>8\""},
+      {"\xcc\x81", "<U+0301>", "\"<U+0301>\""},
       {"say \"hi\"", "say \"hi\"", "\"say \\\"hi\\\"\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(echoWord(c.in), c.word) << c.word;
     EXPECT_EQ(echoText(c.in), c.text) << c.text;
   }
+}
+
+// Two long texts are both shown from the same character, a little before their first difference.
+TEST(Echo, TwoLongTextsAroundTheirFirstDifference) {
+  struct Case {
+    std::string a, b;
+    std::size_t from;
+  };
+  const std::string a200(200, 'a');
+  const Case cases[] = {
+      {"short", "shorter", 0},
+      {a200, a200 + "b", 137},
+      {a200 + "x" + a200, a200 + "y" + a200, 168},
+      {"x" + a200, "y" + a200, 0},
+      {std::string(64, 'a'), std::string(64, 'b'), 0},
+      // The difference in the second byte of a character starts at the character.
+      {std::string(100, 'a') + "\xc3\xa8" + a200, std::string(100, 'a') + "\xc3\xa9" + a200, 68},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(echoStartAround(c.a, c.b), c.from) << c.a.size();
+    EXPECT_EQ(echoStartAround(c.b, c.a), c.from) << c.a.size();
+  }
+  EXPECT_EQ(echoPart(a200 + "x" + a200, true, 168),
+            "\"..." + std::string(32, 'a') + "x" + std::string(31, 'a') + "...\" (401 characters)");
+  EXPECT_EQ(echoPart(a200 + "b", false, 137), "..." + std::string(63, 'a') + "b (201 characters)");
 }
 
 // what() stops at a NUL byte; the message the runner reports does not.

@@ -1,6 +1,7 @@
 #include "tools/script/interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +14,9 @@
 #include <span>
 
 #include "forms/operations.h"
+#include "model/array_configuration.h"
 #include "model/profile.h"
+#include "tools/script/characters.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/lexer.h"
 #include "tools/script/state_fields.h"
@@ -46,11 +49,19 @@ class TickLimitError : public ScriptError {
 // A failed expectation's message; nothing when the command did what it says.
 using Outcome = std::optional<std::string>;
 
+// How a command is written and what it does, as --help and the manual page show it. In a usage,
+// CONFIGURATION stands for the names of the configurations, written a|b|c.
+struct CommandForm {
+  std::string_view usage, meaning;
+};
+
+// A command of the language: its name, how many words follow it, what carries it out, and its forms (up to
+// three ways of writing it; the rest empty).
 struct Command {
   std::string_view name;
-  std::string_view usage;
   std::size_t minArgs, maxArgs;
   Outcome (*run)(Session&, Args);
+  std::array<CommandForm, 3> forms;
 };
 
 constexpr std::size_t kAny = SIZE_MAX;
@@ -60,9 +71,19 @@ constexpr std::initializer_list<ControlKind> kClickable = {ControlKind::commandB
 constexpr std::initializer_list<ControlKind> kFocusable = {ControlKind::commandButton, ControlKind::checkBox,
                                                            ControlKind::comboBox, ControlKind::hScrollBar};
 
+// "conformal, circular or illumination", or with separator "|": "conformal|circular|illumination".
+std::string configurationNames(std::string_view separator, std::string_view last) {
+  std::string out;
+  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
+    if (i > 0) out += i + 1 == kConfigurations.size() ? last : separator;
+    out += nameOf(kConfigurations[i]);
+  }
+  return out;
+}
+
 Console& requireConsole(Session& s) {
   if (!s.app.console)
-    throw ScriptError("no console is open yet (open circular, conformal or illumination first)");
+    throw ScriptError("no console is open yet (open " + configurationNames(", ", " or ") + " first)");
   return *s.app.console;
 }
 
@@ -105,10 +126,14 @@ void runTimer(Session& s, Args args, std::string_view command, std::string_view 
   if (timer.kind != ControlKind::timer) throw ScriptError(timer.name + " is not a timer");
   const auto total = static_cast<std::uint64_t>(n);
   if (total > s.ticks.limit - std::min(s.ticks.used, s.ticks.limit)) {
+    // Under a ceiling a maxticks line can only lower the limit.
+    const std::string_view raise =
+        s.ticks.limit == s.ticks.ceiling
+            ? "raise it with --max-ticks N"
+            : "raise it with --max-ticks N or with a line maxticks N before this one";
     throw TickLimitError(std::string(command) + " " + std::to_string(n) + " would pass the file's limit of " +
                          std::to_string(s.ticks.limit) + " timer ticks (tick, clock and minute together, " +
-                         std::to_string(s.ticks.used) + " run so far); raise it with --max-ticks N or with " +
-                         "a line maxticks N before this one");
+                         std::to_string(s.ticks.used) + " run so far); " + std::string(raise));
   }
   s.ticks.used += total;
   TimerProgress progress{command, 0, total};
@@ -215,7 +240,8 @@ Outcome openCommand(Session& s, Args args) {
   const std::string_view name = bareWord(args[0], "a configuration");
   const std::optional<ArrayConfiguration> configuration = configurationNamed(name);
   if (!configuration) {
-    throw ScriptError("unknown configuration " + echoWord(name) + " (circular, conformal or illumination)");
+    throw ScriptError("unknown configuration " + echoWord(name) + " (" + configurationNames(", ", " or ") +
+                      ")");
   }
   if (s.app.console || !s.app.selectorOpen) throw ScriptError("a console is already open (one per run)");
   Control& label = requireControl(s.app.selector, profileOf(*configuration).selectorLabel);
@@ -342,54 +368,95 @@ Outcome expectCommand(Session& s, Args args) {
   }
   const Value got = evaluate(s, expr);
   if (matches(got, want, tolerance)) return {};
-  return "expected " + std::string(expr) + " = " + (want.quoted ? quoteText(want.text) : want.text) +
-         ", got " + got.shown();
+  // Both values from the same character on, so that a long text shows where it differs.
+  const std::size_t from = echoStartAround(want.text, got.text);
+  return "expected " + echoWord(expr) + " = " + echoPart(want.text, want.quoted, from) + ", got " +
+         echoPart(got.text, got.quoted, from);
 }
 
 constexpr Command kCommands[] = {
-    {"seed", "seed N", 1, 1, seedCommand},
-    {"draws", "draws V... | draws cycle V... | draws off", 1, kAny, drawsCommand},
-    {"open", "open circular|conformal|illumination", 1, 1, openCommand},
-    {"tick", "tick [N]", 0, 1, tickCommand},
-    {"clock", "clock [N]", 0, 1, clockCommand},
-    {"minute", "minute [N]", 0, 1, minuteCommand},
-    {"click", "click NAME", 1, 1, clickCommand},
-    {"mousedown", "mousedown NAME | mousedown form X Y", 1, 3, mouseDownCommand},
-    {"mouseup", "mouseup NAME", 1, 1, mouseUpCommand},
-    {"select", "select NAME \"TEXT\"", 2, 2, selectCommand},
-    {"scroll", "scroll NAME N", 2, 2, scrollCommand},
-    {"key", "key NAME down|up CODE", 3, 3, keyCommand},
-    {"focus", "focus NAME", 1, 1, focusCommand},
-    {"set", "set state.FIELD VALUE | set state.FIELD[I] VALUE", 2, 2, setCommand},
-    {"print", "print EXPR...", 1, kAny, printCommand},
-    {"expect", "expect EXPR VALUE [~TOL]", 2, 3, expectCommand},
-    {"maxticks", "maxticks N", 1, 1, maxTicksCommand},
+    {"seed",
+     1,
+     1,
+     seedCommand,
+     {{{"seed N", "seed the random source (before open; the default seed is 1)"}}}},
+    {"draws",
+     1,
+     kAny,
+     drawsCommand,
+     {{{"draws V...", "the next draws take these values in [0, 1), then the seeded source resumes"},
+       {"draws cycle V...", "every draw takes these values in turn, round and round"},
+       {"draws off", "end draws cycle"}}}},
+    {"open",
+     1,
+     1,
+     openCommand,
+     {{{"open CONFIGURATION", "click that configuration's label on the selector"}}}},
+    {"tick", 0, 1, tickCommand, {{{"tick [N]", "N processing ticks (Timer2, default 1)"}}}},
+    {"clock", 0, 1, clockCommand, {{{"clock [N]", "N ticks of the 1 s clock (Timer1)"}}}},
+    {"minute", 0, 1, minuteCommand, {{{"minute [N]", "N ticks of the 60 s timer (Timer4)"}}}},
+    {"click", 1, 1, clickCommand, {{{"click NAME", "the operator clicks a button, check box or label"}}}},
+    {"mousedown",
+     1,
+     3,
+     mouseDownCommand,
+     {{{"mousedown NAME", "the first half of a click on a button"},
+       {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"}}}},
+    {"mouseup", 1, 1, mouseUpCommand, {{{"mouseup NAME", "the second half of a click on a button"}}}},
+    {"select",
+     2,
+     2,
+     selectCommand,
+     {{{"select NAME \"TEXT\"", "the operator picks that entry of the list"}}}},
+    {"scroll", 2, 2, scrollCommand, {{{"scroll NAME N", "the operator drags the scroll bar to N"}}}},
+    {"key",
+     3,
+     3,
+     keyCommand,
+     {{{"key NAME down|up CODE",
+        "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"}}}},
+    {"focus", 1, 1, focusCommand, {{{"focus NAME", "the operator moves the focus to the control"}}}},
+    {"set",
+     2,
+     2,
+     setCommand,
+     {{{"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
+       {"set state.FIELD[I] VALUE", "the same for an entry of an array field"}}}},
+    {"print", 1, kAny, printCommand, {{{"print EXPR...", "print EXPR = VALUE, a line each"}}}},
+    {"expect",
+     2,
+     3,
+     expectCommand,
+     {{{"expect EXPR VALUE [~TOL]", "check that EXPR shows VALUE, numbers within TOL"}}}},
+    {"maxticks",
+     1,
+     1,
+     maxTicksCommand,
+     {{{"maxticks N",
+        "this file may run N timer ticks in all (tick, clock, minute; default 100000); under --max-ticks, "
+        "no more than it allows"}}}},
 };
+static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
 
-constexpr CommandHelp kHelp[] = {
-    {"seed N", "seed the random source (before open; the default seed is 1)"},
-    {"draws V...", "the next draws take these values in [0, 1), then the seeded source resumes"},
-    {"draws cycle V...", "every draw takes these values in turn, round and round"},
-    {"draws off", "end draws cycle"},
-    {"open circular|conformal|illumination", "click that configuration's label on the selector"},
-    {"tick [N]", "N processing ticks (Timer2, default 1)"},
-    {"clock [N]", "N ticks of the 1 s clock (Timer1)"},
-    {"minute [N]", "N ticks of the 60 s timer (Timer4)"},
-    {"click NAME", "the operator clicks a button, check box or label"},
-    {"mousedown NAME", "the first half of a click on a button"},
-    {"mouseup NAME", "the second half of a click on a button"},
-    {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"},
-    {"select NAME \"TEXT\"", "the operator picks that entry of the list"},
-    {"scroll NAME N", "the operator drags the scroll bar to N"},
-    {"key NAME down|up CODE",
-     "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"},
-    {"focus NAME", "the operator moves the focus to the control"},
-    {"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
-    {"set state.FIELD[I] VALUE", "the same for an entry of an array field"},
-    {"print EXPR...", "print EXPR = VALUE, a line each"},
-    {"expect EXPR VALUE [~TOL]", "check that EXPR shows VALUE, numbers within TOL"},
-    {"maxticks N", "this file may run N timer ticks in all (tick, clock, minute; default 100000)"},
-};
+// A form's usage with CONFIGURATION written out.
+std::string expandedUsage(std::string_view usage) {
+  constexpr std::string_view kPlaceholder = "CONFIGURATION";
+  std::string out(usage);
+  if (const std::size_t at = out.find(kPlaceholder); at != std::string::npos)
+    out.replace(at, kPlaceholder.size(), configurationNames("|", "|"));
+  return out;
+}
+
+// Every form's usage, a | b: what a line with the wrong number of words is told.
+std::string usageOf(const Command& command) {
+  std::string out;
+  for (const CommandForm& form : command.forms) {
+    if (form.usage.empty()) continue;
+    if (!out.empty()) out += " | ";
+    out += expandedUsage(form.usage);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -402,7 +469,7 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
       if (command.name != name) continue;
       const Args args = Args(tokens).subspan(1);
       if (args.size() < command.minArgs || args.size() > command.maxArgs) {
-        throw ScriptError("usage: " + std::string(command.usage));
+        throw ScriptError("usage: " + usageOf(command));
       }
       Session session{random_, app_, out, ticks_, progress, ctrlHeld_};
       if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
@@ -419,35 +486,75 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
   }
 }
 
+namespace {
+
+enum class LineRead { line, end, tooLong, failed };
+
+// The next line of in without its line end (LF, or CR LF), reading no more than kLongestLine bytes of it.
+LineRead readLine(std::istream& in, std::string& line) {
+  line.clear();
+  char c = 0;
+  while (in.get(c)) {
+    if (c == '\n') break;
+    // One byte more than the bound, so that a CR LF line end of a line of kLongestLine bytes still fits.
+    if (line.size() > kLongestLine) return LineRead::tooLong;
+    line += c;
+  }
+  if (in.bad()) return LineRead::failed;
+  if (!in && line.empty()) return LineRead::end;
+  // The CR of a CR LF line end does not count (the lexer takes it off).
+  return line.size() - (line.ends_with('\r') ? 1 : 0) > kLongestLine ? LineRead::tooLong : LineRead::line;
+}
+
+}  // namespace
+
 Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
                  std::ostream& err) {
   constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  const std::string name = escapedText(fileName);
   std::string line;
   bool commandSeen = false;
-  for (long number = 1; std::getline(in, line); ++number) {
+  for (long number = 1;; ++number) {
+    const LineRead read = readLine(in, line);
+    if (read == LineRead::end) break;
+    if (read == LineRead::failed) {
+      err << name << ": cannot read the file to its end\n";
+      return Status::notAScenario;
+    }
+    if (read == LineRead::tooLong) {
+      out.flush();
+      err << name << ':' << number << ": line longer than " << kLongestLine
+          << " bytes (1 MiB); a scenario line is a command, not data\n";
+      return Status::unreadable;
+    }
     if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
-    const LineResult result = runner.run(line, out);
+    LineResult result = runner.run(line, out);
+    if (result.status == Status::ok && !out) result = {Status::unreadable, "cannot write the output"};
     if (result.status == Status::ok) {
       commandSeen = commandSeen || !splitLine(line).empty();
       continue;
     }
     out.flush();
-    err << fileName << ':' << number << ": " << result.message << '\n';
+    err << name << ':' << number << ": " << result.message << '\n';
     return result.status;
   }
-  if (in.bad()) {
-    err << fileName << ": cannot read the file to its end\n";
-    return Status::notAScenario;
-  }
   if (!commandSeen) {
-    err << fileName << ": no command in the file (only blank lines and comments), so nothing was checked\n";
+    err << name << ": no command in the file (only blank lines and comments), so nothing was checked\n";
     return Status::notAScenario;
   }
   return Status::ok;
 }
 
 std::vector<CommandHelp> commandHelp() {
-  return {std::begin(kHelp), std::end(kHelp)};
+  std::vector<CommandHelp> help;
+  for (const Command& command : kCommands) {
+    CommandHelp entry{command.name, {}};
+    for (const CommandForm& form : command.forms) {
+      if (!form.usage.empty()) entry.forms.push_back({expandedUsage(form.usage), form.meaning});
+    }
+    help.push_back(std::move(entry));
+  }
+  return help;
 }
 
 }  // namespace vornal::script

@@ -21,6 +21,11 @@ enum class Status { ok = 0, failed = 1, unreadable = 2, notAScenario = 3, overTi
 // of processing ticks, a few seconds of work; a typo such as tick 2147483647 would otherwise run for days.
 constexpr std::uint64_t kDefaultTickLimit = 100000;
 
+// Bytes a line may hold (without its line end): a line is a command, and reading stops at this bound, so that
+// an endless input (/dev/zero, a FIFO) or a stray binary file ends with a message, not with the memory used
+// up.
+constexpr std::size_t kLongestLine = std::size_t{1} << 20;
+
 // How far a timer command has gone, for a progress report.
 struct TimerProgress {
   std::string_view command;  // tick, clock or minute
@@ -49,7 +54,8 @@ class ScriptRunner {
   // Status::overTickLimit. The script's maxticks N sets it again.
   void setTickLimit(std::uint64_t ticks) { ticks_.limit = ticks; }
 
-  // A limit the script cannot raise: the fuzzer's bound, so that no input runs for long.
+  // A limit the script can lower but never raise (a maxticks line above it is refused): --max-ticks, and the
+  // fuzzer's bound, so that no input runs for long.
   void limitTimerEvents(std::uint64_t events) { ticks_.limit = ticks_.ceiling = events; }
 
   // Called before the first tick of a timer command and after each tick; done == total ends the report,
@@ -70,16 +76,24 @@ class ScriptRunner {
 };
 
 // Runs every line of in, stopping at the first failed expectation or unreadable line, which it reports on
-// err as "FILE:LINE: message". A byte-order mark at the start is skipped. Input without a single command
-// (empty, or only blank lines and comments) checked nothing: Status::notAScenario, reported as "FILE: ...".
+// err as "FILE:LINE: message" (FILE escaped as messages show words). A byte-order mark at the start and a CR
+// before each LF are skipped; a line longer than kLongestLine and output that cannot be written end it as
+// an unreadable line. Input without a single command (empty, or only blank lines and comments) checked
+// nothing: Status::notAScenario, reported as "FILE: ...".
 Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
                  std::ostream& err);
 
+// A command of the language as the help text and the manual page describe it: its name and each way of
+// writing it, with what it does.
 struct CommandHelp {
-  std::string_view usage;
-  std::string_view meaning;
+  struct Form {
+    std::string usage;
+    std::string_view meaning;
+  };
+  std::string_view name;
+  std::vector<Form> forms;
 };
-// Every command of the language, for the help text.
+// Every command of the language, in the order of the help text.
 std::vector<CommandHelp> commandHelp();
 
 }  // namespace vornal::script

@@ -1,5 +1,7 @@
 #include "tools/script/progress_bar.h"
 
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -52,10 +54,11 @@ std::string duration(double seconds) {
 
 std::string progressLine(const TimerProgress& progress, double elapsedSeconds, std::size_t width) {
   const double rate = elapsedSeconds > 0 ? static_cast<double>(progress.done) / elapsedSeconds : 0;
-  std::string figures = " ";
-  figures += grouped(progress.done);
-  figures += " / ";
-  figures += grouped(progress.total);
+  std::string counts = " ";
+  counts += grouped(progress.done);
+  counts += " / ";
+  counts += grouped(progress.total);
+  std::string figures = counts;
   if (rate > 0) {
     figures += "  ";
     figures += grouped(static_cast<std::uint64_t>(rate));
@@ -65,22 +68,67 @@ std::string progressLine(const TimerProgress& progress, double elapsedSeconds, s
   }
   std::string head(progress.command);
   head += " [";
-  const std::size_t fixed = head.size() + 1 + figures.size();
-  const std::size_t bar = std::max(kShortestBar, width > fixed ? width - fixed : 0);
-  const std::size_t filled =
-      progress.total == 0
-          ? bar
-          : static_cast<std::size_t>(static_cast<double>(bar) * progress.done / progress.total);
-  std::string line = head;
-  line.append(filled, '#');
-  line.append(bar - filled, '-');
-  line += ']';
-  line += figures;
-  return line;
+  for (const std::string& shown : {figures, counts, std::string()}) {
+    const std::size_t fixed = head.size() + 1 + shown.size();
+    if (width < fixed + kShortestBar) continue;
+    const std::size_t bar = width - fixed;
+    const std::size_t filled =
+        progress.total == 0
+            ? bar
+            : static_cast<std::size_t>(static_cast<double>(bar) * progress.done / progress.total);
+    std::string line = head;
+    line.append(filled, '#');
+    line.append(bar - filled, '-');
+    line += ']';
+    line += shown;
+    return line;
+  }
+  // Too narrow for a bar of ten: the command's name as far as it fits.
+  return head.substr(0, std::min(width, head.size() - 2));
 }
 
-void ProgressBar::update(const TimerProgress& progress) {
-  const Clock::time_point now = Clock::now();
+namespace {
+
+std::size_t terminalColumns(int fd) {
+  winsize size{};
+  if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+// The columns a line may take: a line as wide as the terminal would leave the cursor waiting to wrap.
+std::size_t lineWidth(int fd) {
+  return terminalColumns(fd) - 1;
+}
+
+bool resized() {
+  sigset_t pending;
+  if (sigpending(&pending) != 0 || sigismember(&pending, SIGWINCH) != 1) return false;
+  sigset_t winch;
+  sigemptyset(&winch);
+  sigaddset(&winch, SIGWINCH);
+  const timespec now{};
+  sigtimedwait(&winch, nullptr, &now);
+  return true;
+}
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::ostream& terminal, int fd)
+    : terminal_(terminal), fd_(fd), width_(lineWidth(fd)) {
+  sigset_t winch;
+  sigemptyset(&winch);
+  sigaddset(&winch, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &winch, &previousMask_);
+}
+
+ProgressBar::~ProgressBar() {
+  // A SIGWINCH taken while blocked is of no one's concern once the bar is gone.
+  resized();
+  sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+void ProgressBar::update(const TimerProgress& progress, Clock::time_point now) {
+  if (failed_) return;
   if (progress.done == 0) {
     started_ = now;
     return;
@@ -88,13 +136,21 @@ void ProgressBar::update(const TimerProgress& progress) {
   if (progress.done == progress.total) {
     if (shown_) terminal_ << "\r\x1b[K" << std::flush;
     shown_ = false;
+    failed_ = !terminal_;
     return;
   }
-  if (now - started_ < kFirstDrawAfter || (shown_ && now - drawn_ < kRedrawEvery)) return;
+  const bool newSize = resized();
+  if (newSize) width_ = lineWidth(fd_);
+  if (now - started_ < kFirstDrawAfter || (shown_ && !newSize && now - drawn_ < kRedrawEvery)) return;
+  draw(progress, now);
+}
+
+void ProgressBar::draw(const TimerProgress& progress, Clock::time_point now) {
   const double elapsed = std::chrono::duration<double>(now - started_).count();
   terminal_ << '\r' << progressLine(progress, elapsed, width_) << "\x1b[K" << std::flush;
   drawn_ = now;
   shown_ = true;
+  failed_ = !terminal_;
 }
 
 }  // namespace vornal::script

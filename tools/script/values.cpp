@@ -1,16 +1,15 @@
 #include "tools/script/values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
+#include "tools/script/characters.h"
+
 namespace vornal::script {
 namespace {
-
-constexpr bool isControlByte(unsigned char c) {
-  return c < 0x20 || c == 0x7f;
-}
 
 constexpr bool isContinuationByte(unsigned char c) {
   return (c & 0xc0) == 0x80;
@@ -23,24 +22,15 @@ std::size_t characterCount(std::string_view text) {
   return n;
 }
 
-// The first kLongestEcho characters of text, or all of it, and whether it was cut.
-std::pair<std::string_view, bool> echoedPart(std::string_view text) {
+// The byte offset of character number n of text, or text.size() when it has fewer.
+std::size_t offsetOfCharacter(std::string_view text, std::size_t n) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (isContinuationByte(static_cast<unsigned char>(text[i]))) continue;
-    if (characters == kLongestEcho) return {text.substr(0, i), true};
+    if (characters == n) return i;
     ++characters;
   }
-  return {text, false};
-}
-
-std::string escapeControls(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += isControlByte(byte) ? escapedByte(byte) : std::string(1, c);
-  }
-  return out;
+  return text.size();
 }
 
 std::string fullLength(std::string_view text) {
@@ -78,22 +68,45 @@ std::string quoteText(std::string_view text) {
   return out;
 }
 
-std::string escapedByte(unsigned char byte) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xfu]};
+std::string echoPart(std::string_view text, bool quoted, std::size_t from) {
+  const std::size_t begin = offsetOfCharacter(text, from);
+  const std::size_t end = begin + offsetOfCharacter(text.substr(begin), kLongestEcho);
+  const std::string_view part = text.substr(begin, end - begin);
+  const std::string before = begin > 0 ? "..." : "";
+  const std::string after = end < text.size() ? "..." : "";
+  std::string out = quoted ? escapedText(quoteText(part)) : escapedText(part);
+  if (quoted) {
+    out.insert(1, before);
+    out.insert(out.size() - 1, after);
+  } else {
+    out = before + out + after;
+  }
+  if (begin > 0 || end < text.size()) out += fullLength(text);
+  return out;
 }
 
 std::string echoWord(std::string_view word) {
-  const auto [part, cut] = echoedPart(word);
-  return escapeControls(part) + (cut ? "..." + fullLength(word) : "");
+  return echoPart(word, false, 0);
 }
 
 std::string echoText(std::string_view text) {
-  const auto [part, cut] = echoedPart(text);
-  std::string quoted = escapeControls(quoteText(part));
-  if (!cut) return quoted;
-  quoted.insert(quoted.size() - 1, "...");
-  return quoted + fullLength(text);
+  return echoPart(text, true, 0);
+}
+
+std::size_t echoStartAround(std::string_view a, std::string_view b) {
+  std::size_t differ = 0;  // in characters
+  std::size_t i = 0;
+  for (; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+    differ += isContinuationByte(static_cast<unsigned char>(a[i])) ? 0 : 1;
+  // A difference inside a character belongs to the whole character.
+  if (i < a.size() && i < b.size() &&
+      (isContinuationByte(static_cast<unsigned char>(a[i])) ||
+       isContinuationByte(static_cast<unsigned char>(b[i]))))
+    --differ;
+  const std::size_t longest = std::max(characterCount(a), characterCount(b));
+  if (longest <= kLongestEcho) return 0;
+  const std::size_t from = differ > kLongestEcho / 2 ? differ - kLongestEcho / 2 : 0;
+  return std::min(from, longest - kLongestEcho);
 }
 
 // %.9g and %.17g without the C locale's say: to_chars never writes a decimal comma.

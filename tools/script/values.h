@@ -38,14 +38,17 @@ Value plainValue(std::string text);
 // A text in double quotes, with \ and " escaped so that the lexer reads it back unchanged.
 std::string quoteText(std::string_view text);
 
-// A word or text of the script as a message echoes it: control bytes escaped (\x0c), and one longer than
-// kLongestEcho characters cut, with its full length stated: abcd... (10485760 characters).
+// A word or text of the script as a message echoes it: escaped as escapedText does (\x0c, <U+200B>), and one
+// longer than kLongestEcho characters cut, with its full length stated: abcd... (10485760 characters).
 constexpr std::size_t kLongestEcho = 64;
 std::string echoWord(std::string_view word);
 std::string echoText(std::string_view text);  // the same, in double quotes as quoteText writes them
 
-// "\x0c": a byte as the messages show one that cannot be printed.
-std::string escapedByte(unsigned char byte);
+// kLongestEcho characters of text from character number from, "..." on each side where it is cut, and its
+// full length when cut: "...bcd..." (10485760 characters). echoWord and echoText are echoPart from 0.
+std::string echoPart(std::string_view text, bool quoted, std::size_t from);
+// Where to start echoing two texts so that their first difference shows (0 when both fit whole).
+std::size_t echoStartAround(std::string_view a, std::string_view b);
 
 // Number text: single precision with %.9g, double with %.17g, whole numbers in decimal.
 std::string singleValueText(float value);
