@@ -22,11 +22,11 @@ inline void PrintTo(ArrayConfiguration configuration, std::ostream* os) {
 namespace testing_support {
 
 // The letters, digits and underscores of text; a sign is a word ("plus", "minus"), a decimal point or comma
-// between digits "dot" or "comma", a control byte other than blanks or a non-ASCII byte its code ("xc2xb0"
-// for a degree sign), and every other run of characters one underscore,
-// at the ends too, so that " 1" and "1 " stay two names. A text of none of them is named by its length. A
-// long name is cut and ends with a hash of the whole text, so that two cases that differ past the cut keep
-// two names.
+// between digits "dot" or "comma", a control byte other than a tab or a line end (a CR is coded, so that CR
+// LF and LF cases differ) or a non-ASCII byte its code ("xc2xb0" for a degree sign), and every other run of
+// characters one underscore, at the ends too, so that " 1" and "1 " stay two names. A text of none of them is
+// named by its length. A long name is cut and ends with a hash of the whole text, so that two cases that
+// differ past the cut keep two names.
 inline std::string caseName(std::string_view text) {
   constexpr std::size_t kLongest = 64;
   const auto digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
@@ -38,7 +38,7 @@ inline std::string caseName(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inBytes && static_cast<unsigned char>(c) < 0x7f &&
-        (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r')) {
+        (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n')) {
       inBytes = false;
       if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || digit(i)) separate();
     }
@@ -48,7 +48,7 @@ inline std::string caseName(std::string_view text) {
       name += c;
     } else if ((c == '.' || c == ',') && i > 0 && digit(i - 1) && digit(i + 1)) {
       name += c == '.' ? "dot" : "comma";
-    } else if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+    } else if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') ||
                static_cast<unsigned char>(c) >= 0x7f) {
       if (!name.empty() && name.back() != '_' && !inBytes) separate();
       char hex[4];
