@@ -4,16 +4,14 @@
 # exit 0 before the toolkit starts, a wrong command line is status 2 with the usage on stderr, and a missing
 # or unreachable display is one line on stderr and status 1, never the toolkit's abort.
 set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=x11_session.sh
+. "$here/x11_session.sh"
+
 program=$(realpath "$1")
 version=$2
 work=$3
 mkdir -p "$work"
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 # An X display number with no server behind it: neither its socket nor its lock file exists.
 free_display=4000

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -18,16 +19,12 @@
 #include "app/console_window.h"
 #include "desktop/state_dump.h"
 #include "model/random_source.h"
+#include "tests/unit/file_text.h"
 
 namespace vornal::desktop {
 namespace {
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing_support::contentsOf;
 
 class LoadedConsole : public testing::Test {
  protected:

@@ -16,17 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "files/replace_file.h"
 
 namespace vornal::files {
 namespace {
 
-std::string contentsOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using testing_support::contentsOf;
 
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
