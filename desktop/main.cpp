@@ -1,6 +1,5 @@
 // The desktop program: the selector window, then the chosen console, until its window is closed or the
 // program is asked to end (SIGTERM, SIGINT).
-#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,41 +37,35 @@ extern "C" void onEndSignal(int) {
   errno = savedErrno;
 }
 
-// The signals that end the program, those the handlers below handle.
-sigset_t endSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  return set;
-}
-
-// On SIGTERM or SIGINT the event loop closes every window, as the window manager's close button does, and
-// ends the program with status 0. Without the socket pair the signals keep their default action. Either
-// way they are unblocked here, and one that came while they were blocked is handled now.
-void endOnSignals(QApplication& qtApplication) {
-  const sigset_t handled = endSignals();
+// Catches SIGTERM and SIGINT from the first instant of main: a signal's byte waits in the socket until the
+// event loop reads it, so that one sent while the toolkit starts ends the program as a later one does.
+// Handlers rather than a blocked mask, which every process the toolkit starts meanwhile would inherit.
+// Returns the socket's read end; -1 without a socket pair, the signals then keeping their default action.
+int catchEndSignals() {
   int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) {
-    pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
-    return;
-  }
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) return -1;
   signalWriteEnd = ends[0];
-  auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, &qtApplication);
-  QObject::connect(notifier, &QSocketNotifier::activated, &qtApplication, [readEnd = ends[1]] {
-    char bytes[16];
-    while (::read(readEnd, bytes, sizeof bytes) > 0) {
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-  });
   struct sigaction action {};
   action.sa_handler = onEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
-  pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
+  return ends[1];
+}
+
+// On SIGTERM or SIGINT the event loop closes every window, as the window manager's close button does, and
+// ends the program with status 0.
+void endOnSignals(QApplication& qtApplication, int readEnd) {
+  if (readEnd < 0) return;
+  auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, &qtApplication);
+  QObject::connect(notifier, &QSocketNotifier::activated, &qtApplication, [readEnd] {
+    char bytes[16];
+    while (::read(readEnd, bytes, sizeof bytes) > 0) {
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+  });
 }
 
 // The help or the version on stdout; a write that fails (a full disk, a closed pipe) is an error.
@@ -103,10 +96,7 @@ void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Blocked first of all, so that a signal during the toolkit's start waits for the handlers instead of
-  // killing the program; the toolkit's threads are started with them blocked and keep them so.
-  const sigset_t handled = endSignals();
-  pthread_sigmask(SIG_BLOCK, &handled, nullptr);
+  const int signalReadEnd = catchEndSignals();
 
   using vornal::desktop::CommandLineAction;
   switch (vornal::desktop::parseCommandLine(argc, argv)) {
@@ -136,7 +126,7 @@ int main(int argc, char** argv) {
   // Ties the windows to the installed menu entry and its icon.
   QGuiApplication::setDesktopFileName("org.vornal.Console");
   vornal::desktop::setUpLook(*qtApplication);
-  endOnSignals(*qtApplication);
+  endOnSignals(*qtApplication, signalReadEnd);
 
   // Seeded once per run; never reseeded.
   std::random_device device;
