@@ -6,13 +6,20 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <random>
+#include <string>
 
 #include <QApplication>
 #include <QSocketNotifier>
 
 #include "app/application.h"
+#include "desktop/command_line.h"
 #include "desktop/desktop_host.h"
+#include "desktop/display_check.h"
 #include "desktop/look.h"
 #include "model/random_source.h"
 
@@ -30,36 +37,96 @@ extern "C" void onEndSignal(int) {
   errno = savedErrno;
 }
 
-// On SIGTERM or SIGINT the event loop closes every window, as the window manager's close button does, and
-// ends the program with status 0. Without the socket pair the signals keep their default action.
-void endOnSignals(QApplication& qtApplication) {
+// Catches SIGTERM and SIGINT from the first instant of main: a signal's byte waits in the socket until the
+// event loop reads it, so that one sent while the toolkit starts ends the program as a later one does.
+// Handlers rather than a blocked mask, which every process the toolkit starts meanwhile would inherit.
+// Returns the socket's read end; -1 without a socket pair, the signals then keeping their default action.
+int catchEndSignals() {
   int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) return -1;
   signalWriteEnd = ends[0];
-  auto* notifier = new QSocketNotifier(ends[1], QSocketNotifier::Read, &qtApplication);
-  QObject::connect(notifier, &QSocketNotifier::activated, &qtApplication, [readEnd = ends[1]] {
-    char bytes[16];
-    while (::read(readEnd, bytes, sizeof bytes) > 0) {
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-  });
   struct sigaction action {};
   action.sa_handler = onEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  return ends[1];
+}
+
+// On SIGTERM or SIGINT the event loop closes every window, as the window manager's close button does, and
+// ends the program with status 0.
+void endOnSignals(QApplication& qtApplication, int readEnd) {
+  if (readEnd < 0) return;
+  auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, &qtApplication);
+  QObject::connect(notifier, &QSocketNotifier::activated, &qtApplication, [readEnd] {
+    char bytes[16];
+    while (::read(readEnd, bytes, sizeof bytes) > 0) {
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+  });
+}
+
+// The help or the version on stdout; a write that fails (a full disk, a closed pipe) is an error.
+int printOut(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "vornal: cannot write to standard output: %s\n", std::strerror(errno));
+    return vornal::desktop::kExitNoDisplay;
+  }
+  return 0;
+}
+
+// While the toolkit starts, a fatal message (no platform plugin could start) ends the program with one
+// line and the no-display status, instead of the abort the toolkit would make of it. The toolkit's handler
+// API takes a plain function, so the one it replaces is kept here.
+QtMessageHandler toolkitHandler = nullptr;
+
+void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    toolkitHandler(type, context, message);
+    return;
+  }
+  const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
+  std::fprintf(stderr, "vornal: no window can be opened: %s\n", firstLine.toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(vornal::desktop::kExitNoDisplay);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication qtApplication(argc, argv);
+  const int signalReadEnd = catchEndSignals();
+
+  using vornal::desktop::CommandLineAction;
+  switch (vornal::desktop::parseCommandLine(argc, argv)) {
+    case CommandLineAction::showHelp:
+      return printOut(vornal::desktop::helpText());
+    case CommandLineAction::showVersion:
+      return printOut(vornal::desktop::versionText());
+    case CommandLineAction::wrongUsage:
+      std::fputs(vornal::desktop::usageHint().c_str(), stderr);
+      return vornal::desktop::kExitWrongUsage;
+    case CommandLineAction::run:
+      break;
+  }
+  // The toolkit's own options are not the program's: its command line is the program's name alone.
+  int toolkitArgc = 1;
+  std::unique_ptr<QApplication> qtApplication;
+  {
+    const vornal::desktop::DisplayCheck display;
+    if (!display.problem().empty()) {
+      std::fprintf(stderr, "vornal: %s\n", display.problem().c_str());
+      return vornal::desktop::kExitNoDisplay;
+    }
+    toolkitHandler = qInstallMessageHandler(onStartMessage);
+    qtApplication = std::make_unique<QApplication>(toolkitArgc, argv);
+    qInstallMessageHandler(toolkitHandler);
+  }
   // Ties the windows to the installed menu entry and its icon.
   QGuiApplication::setDesktopFileName("org.vornal.Console");
-  vornal::desktop::setUpLook(qtApplication);
-  endOnSignals(qtApplication);
+  vornal::desktop::setUpLook(*qtApplication);
+  endOnSignals(*qtApplication, signalReadEnd);
 
   // Seeded once per run; never reseeded.
   std::random_device device;
@@ -69,5 +136,5 @@ int main(int argc, char** argv) {
   vornal::Application application(random);
   vornal::desktop::DesktopHost host(application);
   host.showSelector();
-  return qtApplication.exec();
+  return qtApplication->exec();
 }

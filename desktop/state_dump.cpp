@@ -1,11 +1,12 @@
 #include "desktop/state_dump.h"
 
+#include <charconv>
 #include <cstdio>
+#include <locale>
 #include <sstream>
 
-#include <QSaveFile>
-
 #include "desktop/layout_scale.h"
+#include "files/replace_file.h"
 #include "model/console.h"
 
 namespace vornal::desktop {
@@ -17,10 +18,11 @@ std::string colour(forms::Color c) {
   return text;
 }
 
+// As printf's %.9g in the C locale, whatever locale the toolkit has set for the process.
 std::string number(double v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
+  const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9).ptr;
+  return std::string(text, end);
 }
 
 }  // namespace
@@ -28,6 +30,7 @@ std::string number(double v) {
 std::string stateDump(const Console& console) {
   const ConsoleState& s = console.state;
   std::ostringstream out;
+  out.imbue(std::locale::classic());
   out << "state.videoGain " << number(s.videoGain) << '\n'
       << "state.fzLevel " << number(s.fzLevel) << '\n'
       << "state.rcSeconds " << number(s.rcSeconds) << '\n'
@@ -61,12 +64,17 @@ std::string stateDump(const Console& console) {
 }
 
 void StateDumpFile::write(const Console& console) {
+  if (refused_) return;
   std::string dump = stateDump(console);
   if (dump == last_) return;
-  QSaveFile file(QString::fromStdString(path_));
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(dump.data(), static_cast<qint64>(dump.size()));
-  if (file.commit()) last_ = std::move(dump);
+  const std::string problem = files::replaceRegularFile(path_, dump);
+  if (problem.empty()) {
+    last_ = std::move(dump);
+    return;
+  }
+  // Said once: the same refusal after every event would bury everything else on stderr.
+  std::fprintf(stderr, "vornal: %s=%s: %s\n", kStateDumpVariable, path_.c_str(), problem.c_str());
+  refused_ = true;
 }
 
 }  // namespace vornal::desktop

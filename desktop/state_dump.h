@@ -1,6 +1,7 @@
 // For the window tests: when VORNAL_STATE_DUMP names a file, the console's state and its controls'
 // properties (their places in the window's twips among them) are written there after every event the window
-// mirrors, one "NAME VALUE" a line, replaced whole each time (never read half-written).
+// mirrors, one "NAME VALUE" a line, numbers as in the C locale, replaced whole each time (never read
+// half-written) by the rules of files/replace_file.h.
 #pragma once
 
 #include <string>
@@ -15,7 +16,8 @@ inline constexpr const char* kStateDumpVariable = "VORNAL_STATE_DUMP";
 
 std::string stateDump(const Console& console);
 
-// Writes the dump when it differs from the last one written there.
+// Writes the dump when it differs from the last one written there. When the path is refused (a symbolic
+// link, no regular file, no folder) or the write fails, says so once on stderr and writes no more.
 class StateDumpFile {
  public:
   explicit StateDumpFile(std::string path) : path_(std::move(path)) {}
@@ -24,6 +26,7 @@ class StateDumpFile {
  private:
   std::string path_;
   std::string last_;
+  bool refused_ = false;
 };
 
 }  // namespace vornal::desktop

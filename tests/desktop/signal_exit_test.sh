@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # signal_exit_test.sh PROGRAM WORK_DIR
 # The real program in its own Xvfb screen (a free display from -displayfd) is asked to end by a signal, as a
-# desktop session or a test harness asks it: SIGTERM at the selector, SIGINT and SIGTERM with a console open.
-# Each time its windows close and it exits with status 0, at once. Exit 77 when Xvfb or xdotool are missing.
+# desktop session or a test harness asks it: SIGTERM and SIGINT while it is still starting, SIGTERM at the
+# selector, SIGINT and SIGTERM with a console open. Each time its windows close and it exits with status 0,
+# at once, leaving no file behind. Exit 77 when Xvfb or xdotool are missing.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11_session.sh
@@ -36,7 +37,12 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 ends_with_status_0() {
   kill "-$1" "$PROGRAM_PID"
   local status=0
-  timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null || fail "SIG$1: still running 10 s later"
+  if ! timeout 10 tail --pid="$PROGRAM_PID" -f /dev/null; then
+    fail "SIG$1: still running 10 s later"
+    kill -KILL "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null
+    return
+  fi
   wait "$PROGRAM_PID" || status=$?
   if [ "$status" -eq 0 ]; then
     echo "SIG$1: exit status 0"
@@ -44,6 +50,41 @@ ends_with_status_0() {
     fail "SIG$1: exit status $status"
   fi
 }
+
+# threads_of PID: sets THREADS to the number of the process's threads (0 once it has gone), with builtins
+# only, so that a loop of it can follow the first milliseconds of a start.
+threads_of() {
+  THREADS=0
+  local key value
+  while read -r key value; do
+    if [ "$key" = Threads: ]; then
+      THREADS=$value
+      return
+    fi
+  done 2>/dev/null </proc/"$1"/status
+}
+
+# Early signals: sent as soon as the program's second thread exists, which the toolkit makes while it
+# connects to the display, well before the selector shows; several times, as the moment varies.
+for signal in TERM INT; do
+  for attempt in 1 2 3 4 5; do
+    "$program" &
+    PROGRAM_PID=$!
+    deadline=$((SECONDS + 20))
+    threads_of "$PROGRAM_PID"
+    while [ "$THREADS" -lt 2 ] && [ -d /proc/"$PROGRAM_PID" ] && [ "$SECONDS" -lt "$deadline" ]; do
+      threads_of "$PROGRAM_PID"
+    done
+    if [ "$THREADS" -lt 2 ]; then
+      fail "early SIG$signal, attempt $attempt: the program never started a second thread"
+      kill -KILL "$PROGRAM_PID" 2>/dev/null
+      wait "$PROGRAM_PID"
+      continue
+    fi
+    echo -n "early (attempt $attempt) "
+    ends_with_status_0 "$signal"
+  done
+done
 
 "$program" &
 PROGRAM_PID=$!
@@ -54,14 +95,23 @@ else
   kill "$PROGRAM_PID"
 fi
 
+# With a console open, the state dump is being replaced after every event: the signal must not leave a
+# temporary file of it behind.
+dumps="$work/dumps"
 for case in "INT conformal" "TERM circular"; do
   read -r signal configuration <<<"$case"
+  rm -rf "$dumps"
+  mkdir -p "$dumps"
+  export VORNAL_STATE_DUMP="$dumps/state"
   if open_console "$program" "$configuration"; then
     sleep 1
     ends_with_status_0 "$signal"
+    left=$(ls -A "$dumps")
+    [ "$left" = state ] || fail "SIG$signal with the $configuration console: the dump folder holds: $left"
   else
     kill "$PROGRAM_PID" 2>/dev/null
   fi
+  unset VORNAL_STATE_DUMP
 done
 
 echo "$failures failures"

@@ -155,6 +155,21 @@ if [ -x "$runner" ]; then
     fail "the installed vornal-script cannot play a session"
 fi
 
+# The console's help, which needs no display, names each of its options; so does its manual page.
+console=$prefix/bin/vornal
+if [ -x "$console" ]; then
+  if help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$console" --help); then
+    page=$(gzip -dc "$prefix/share/man/man1/vornal.1.gz" 2>/dev/null)
+    options=$(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+    [ -n "$options" ] || fail "vornal --help names no option"
+    for option in $options; do
+      grep -qF "${option//-/\\-}" <<<"$page" || fail "vornal.1 does not name the option $option"
+    done
+  else
+    fail "vornal --help exits with status $?"
+  fi
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1

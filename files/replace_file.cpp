@@ -1,0 +1,118 @@
+#include "files/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+
+namespace vornal::files {
+namespace {
+
+// A descriptor closed on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, so that a failure to close (a deferred write error) can be reported.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string reason(int error) {
+  return std::strerror(error);
+}
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+bool writeAll(int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t n = ::write(fd, contents.data(), contents.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
+    if (n <= 0) return false;
+    contents.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A name for the temporary file beside the target, hidden and unguessable; O_EXCL makes it ours.
+std::string temporaryName(const std::string& name) {
+  std::random_device device;
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%08x%08x", device(), device());
+  // Short enough for any file system's name limit, whatever the length of the target's name.
+  return "." + name.substr(0, 200) + suffix;
+}
+
+}  // namespace
+
+std::string replaceRegularFile(const std::string& path, std::string_view contents) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return "names a folder, not a file; not written";
+
+  const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr),
+                                                              &std::free);
+  if (!canonical) {
+    const int error = errno;
+    if (error == ENOENT) return "its folder does not exist; not written";
+    return "its folder cannot be used: " + reason(error) + "; not written";
+  }
+  Descriptor dir(::open(canonical.get(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return "its folder cannot be opened: " + reason(errno) + "; not written";
+
+  struct stat existing {};
+  if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(existing.st_mode)) return "is a symbolic link; not written";
+    if (!S_ISREG(existing.st_mode)) return std::string("is ") + kindOf(existing.st_mode) + "; not written";
+  } else if (errno != ENOENT) {
+    return "cannot be examined: " + reason(errno) + "; not written";
+  }
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temporary = temporaryName(name);
+    fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return "no file can be made in its folder: " + reason(errno) + "; not written";
+  Descriptor file(fd);
+
+  const auto giveUp = [&](int error) {
+    ::unlinkat(dir.get(), temporary.c_str(), 0);
+    return reason(error) + "; not written";
+  };
+  if (!writeAll(file.get(), contents)) return giveUp(errno);
+  if (::fdatasync(file.get()) != 0) return giveUp(errno);
+  if (!file.close()) return giveUp(errno);
+  if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) return giveUp(errno);
+  return {};
+}
+
+}  // namespace vornal::files

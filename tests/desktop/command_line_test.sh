@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# command_line_test.sh PROGRAM VERSION WORK_DIR
+# The program's command line, case by case, with no display at all: the help and the version print and
+# exit 0 before the toolkit starts, a wrong command line is status 2 with the usage on stderr, and a missing
+# or unreachable display is one line on stderr and status 1, never the toolkit's abort.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=x11_session.sh
+. "$here/x11_session.sh"
+
+program=$(realpath "$1")
+version=$2
+work=$3
+mkdir -p "$work"
+
+# An X display number with no server behind it: neither its socket nor its lock file exists.
+free_display=4000
+while [ -e "/tmp/.X11-unix/X$free_display" ] || [ -e "/tmp/.X$free_display-lock" ]; do
+  free_display=$((free_display + 1))
+done
+mkdir -p "$work/empty-runtime"
+
+# check NAME STATUS STDOUT_PATTERN STDERR_PATTERN ENV... -- ARGS...: runs the program with nothing of the
+# session's display in its environment but ENV, and checks its status and what it wrote (extended regular
+# expressions over the whole output; "^$" for nothing).
+check() {
+  local name=$1 want=$2 out_pattern=$3 err_pattern=$4
+  shift 4
+  local env=()
+  while [ "$1" != -- ]; do
+    env+=("$1")
+    shift
+  done
+  shift
+  local status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR -u XDG_SESSION_TYPE \
+    "${env[@]}" timeout 20 "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+  local out err
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  if [ "$status" -ne "$want" ]; then
+    fail "$name: exit status $status, not $want (stderr: $err)"
+  elif ! [[ "$out" =~ $out_pattern ]]; then
+    fail "$name: standard output does not match /$out_pattern/: $out"
+  elif ! [[ "$err" =~ $err_pattern ]]; then
+    fail "$name: standard error does not match /$err_pattern/: $err"
+  else
+    echo "ok: $name"
+  fi
+}
+
+help='^Usage: vornal \[OPTION\]\.\.\.'$'\n''.*-h, --help .*--version .*Exit status:'
+usage='Usage: vornal \[OPTION\]\.\.\.'$'\n'"Try 'vornal --help' for more information\.$"
+one_line_no_display='^vornal: no display: [^'$'\n'']*$'
+
+check "help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- --help
+check "short help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- -h
+check "abbreviated help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- --he
+check "help with an unreachable display" 0 "$help" '^$' "DISPLAY=:$free_display" -- --help
+check "version" 0 "^vornal $version\$" '^$' QT_QPA_PLATFORM=xcb -- --version
+check "the first option acts" 0 "^vornal $version\$" '^$' -- --version --help
+check "unknown long option" 2 '^$' "unrecognized option '--bogus'"$'\n'"$usage" -- --bogus
+check "unknown short option" 2 '^$' "invalid option -- 'x'"$'\n'"$usage" -- -x
+check "an argument to an option that takes none" 2 '^$' "'--help' doesn't allow an argument"$'\n'"$usage" \
+  -- --help=yes
+check "an operand" 2 '^$' "^vornal: unexpected argument 'console'"$'\n'"$usage" -- console
+check "no display" 1 '^$' "$one_line_no_display" --
+check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
+check "an unreachable X display" 1 '^$' "^vornal: no display: the X display ':$free_display' cannot be opened[^"$'\n'"]*\$" \
+  "DISPLAY=:$free_display" QT_QPA_PLATFORM=xcb --
+check "no Wayland compositor" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=wayland \
+  "XDG_RUNTIME_DIR=$work/empty-runtime" --
+
+# A platform that needs no display (offscreen, as the front-end tests use) is left to the toolkit: the
+# program runs there, until a SIGTERM ends it with status 0.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout --preserve-status 3 "$program" \
+  >"$work/out" 2>"$work/err" || status=$?
+if [ "$status" -ne 0 ] || grep -v QStandardPaths "$work/err" | grep -q .; then
+  fail "offscreen: exit status $status, stderr: $(cat "$work/err")"
+else
+  echo "ok: offscreen runs with no display"
+fi
+
+# The help within 80 columns.
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --help >"$work/out"
+wide=$(awk 'length($0) > 80' "$work/out")
+[ -z "$wide" ] || fail "help lines wider than 80 columns: $wide"
+
+# Output that cannot be written is an error, not a silent success.
+[ -c /dev/full ] || echo "SKIP of the write errors: no /dev/full"
+for option in --help --version; do
+  [ -c /dev/full ] || break
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" >/dev/full 2>"$work/err" || status=$?
+  if [ "$status" -ne 1 ] || ! grep -q "^vornal: cannot write to standard output" "$work/err"; then
+    fail "$option > /dev/full: exit status $status, stderr: $(cat "$work/err")"
+  else
+    echo "ok: $option > /dev/full"
+  fi
+done
+
+echo "$failures failures"
+[ "$failures" -eq 0 ]

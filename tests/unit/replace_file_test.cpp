@@ -1,0 +1,209 @@
+// What a file the program writes may replace, and what it leaves behind, case by case in a private folder.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "file_text.h"
+#include "files/replace_file.h"
+
+namespace vornal::files {
+namespace {
+
+using testing_support::contentsOf;
+
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct stat lstatOf(const std::string& path) {
+  struct stat s {};
+  EXPECT_EQ(::lstat(path.c_str(), &s), 0) << path;
+  return s;
+}
+
+std::set<std::string> entriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir))
+      names.insert(entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+// The private folder of one case: ROOT holds "odd  name/" (two spaces), where each case aims.
+struct Folder {
+  std::string root;
+  std::string odd() const { return root + "/odd  name"; }
+};
+
+struct Case {
+  const char* name;
+  // Makes what the case needs and returns the path to write; may skip the case.
+  std::function<std::string(const Folder&)> prepare;
+  // Empty when the file is to be written; else a fragment of the refusal.
+  const char* refusal;
+  // What must hold afterwards, besides the written contents or no change.
+  std::function<void(const Folder&)> check;
+};
+
+constexpr const char* kContents = "state.videoGain 750\nfocus HScroll1\n";
+
+class ReplaceRegularFile : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/vornal-replace-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_.root = name;
+    ASSERT_EQ(::mkdir(folder_.odd().c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    // The folder is the test's own, made by mkdtemp; remove_all removes links, never what they name.
+    std::filesystem::remove_all(folder_.root);
+  }
+  Folder folder_;
+};
+
+TEST_P(ReplaceRegularFile, WritesOnlyARegularFile) {
+  const Case& c = GetParam();
+  const std::string path = c.prepare(folder_);
+  if (testing::Test::IsSkipped()) return;
+  const std::set<std::string> rootBefore = entriesOf(folder_.root);
+  const std::set<std::string> oddBefore = entriesOf(folder_.odd());
+  const mode_t previousMask = ::umask(027);
+  const std::string problem = replaceRegularFile(path, kContents);
+  ::umask(previousMask);
+
+  if (*c.refusal == '\0') {
+    EXPECT_EQ(problem, "");
+  } else {
+    EXPECT_NE(problem.find(c.refusal), std::string::npos) << problem;
+    EXPECT_NE(problem.find("not written"), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    // Nothing was made or removed anywhere: no temporary file left, no target created.
+    EXPECT_EQ(entriesOf(folder_.root), rootBefore);
+    EXPECT_EQ(entriesOf(folder_.odd()), oddBefore);
+  }
+  if (c.check) c.check(folder_);
+}
+
+// Only the target, and nothing beside it, is new in the folder.
+void onlyTheDumpAdded(const std::string& folder, std::set<std::string> before) {
+  before.insert("dump");
+  EXPECT_EQ(entriesOf(folder), before);
+}
+
+const Case kCases[] = {
+    {"NewFile", [](const Folder& f) { return f.odd() + "/dump"; }, "",
+     [](const Folder& f) {
+       EXPECT_EQ(contentsOf(f.odd() + "/dump"), kContents);
+       const struct stat s = lstatOf(f.odd() + "/dump");
+       EXPECT_TRUE(S_ISREG(s.st_mode));
+       // 0666 less the umask of the write (027).
+       EXPECT_EQ(s.st_mode & 07777, 0640u);
+       EXPECT_EQ(entriesOf(f.odd()), (std::set<std::string>{".", "..", "dump"}));
+     }},
+    {"RegularFileReplacedWhole",
+     [](const Folder& f) {
+       writeText(f.odd() + "/dump",
+                 "old contents, longer than the new ones, so a write in place would show\n");
+       // A second name of the old file: a replacement leaves it as it was, a write in place would not.
+       EXPECT_EQ(::link((f.odd() + "/dump").c_str(), (f.odd() + "/old").c_str()), 0);
+       return f.odd() + "/dump";
+     },
+     "",
+     [](const Folder& f) {
+       EXPECT_EQ(contentsOf(f.odd() + "/dump"), kContents);
+       EXPECT_EQ(contentsOf(f.odd() + "/old"),
+                 "old contents, longer than the new ones, so a write in place would show\n");
+       EXPECT_NE(lstatOf(f.odd() + "/dump").st_ino, lstatOf(f.odd() + "/old").st_ino);
+       EXPECT_EQ(entriesOf(f.odd()), (std::set<std::string>{".", "..", "dump", "old"}));
+     }},
+    {"SymbolicLinkToAVictim",
+     [](const Folder& f) {
+       writeText(f.root + "/victim", "another user's file\n");
+       EXPECT_EQ(::symlink((f.root + "/victim").c_str(), (f.odd() + "/dump").c_str()), 0);
+       return f.odd() + "/dump";
+     },
+     "symbolic link",
+     [](const Folder& f) {
+       EXPECT_EQ(contentsOf(f.root + "/victim"), "another user's file\n");
+       EXPECT_TRUE(S_ISLNK(lstatOf(f.odd() + "/dump").st_mode));
+     }},
+    {"DanglingSymbolicLink",
+     [](const Folder& f) {
+       EXPECT_EQ(::symlink((f.root + "/victim").c_str(), (f.odd() + "/dump").c_str()), 0);
+       return f.odd() + "/dump";
+     },
+     "symbolic link",
+     [](const Folder& f) {
+       struct stat s {};
+       EXPECT_EQ(::lstat((f.root + "/victim").c_str(), &s), -1);
+     }},
+    {"Fifo",
+     [](const Folder& f) {
+       EXPECT_EQ(::mkfifo((f.odd() + "/dump").c_str(), 0644), 0);
+       return f.odd() + "/dump";
+     },
+     "a FIFO", [](const Folder& f) { EXPECT_TRUE(S_ISFIFO(lstatOf(f.odd() + "/dump").st_mode)); }},
+    {"CharacterDevice",
+     [](const Folder& f) {
+       // The numbers of the null device, made in the private folder: the real one is never aimed at.
+       if (::mknod((f.odd() + "/dump").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+         if (errno == EPERM) {
+           [] { GTEST_SKIP() << "making a device node needs CAP_MKNOD"; }();
+         } else {
+           ADD_FAILURE() << "mknod: " << std::strerror(errno);
+         }
+       }
+       return f.odd() + "/dump";
+     },
+     "a character device", [](const Folder& f) { EXPECT_TRUE(S_ISCHR(lstatOf(f.odd() + "/dump").st_mode)); }},
+    {"Folder",
+     [](const Folder& f) {
+       EXPECT_EQ(::mkdir((f.odd() + "/dump").c_str(), 0755), 0);
+       return f.odd() + "/dump";
+     },
+     "a folder", [](const Folder& f) { EXPECT_TRUE(S_ISDIR(lstatOf(f.odd() + "/dump").st_mode)); }},
+    {"TrailingSlash", [](const Folder& f) { return f.odd() + "/dump/"; }, "names a folder", nullptr},
+    {"MissingFolder", [](const Folder& f) { return f.root + "/missing/dump"; }, "does not exist", nullptr},
+    {"FolderIsAFile",
+     [](const Folder& f) {
+       writeText(f.root + "/plain", "a file, not a folder\n");
+       return f.root + "/plain/dump";
+     },
+     "its folder cannot be used",
+     [](const Folder& f) { EXPECT_EQ(contentsOf(f.root + "/plain"), "a file, not a folder\n"); }},
+    // A symbolic link and odd spellings in the folder are resolved, not refused: only the last component
+    // must not be a link.
+    {"FolderThroughALinkOddlySpelt",
+     [](const Folder& f) {
+       EXPECT_EQ(::symlink("odd  name", (f.root + "/link to folder").c_str()), 0);
+       return f.root + "//link to folder/../odd  name/./..//link to folder//dump";
+     },
+     "",
+     [](const Folder& f) {
+       EXPECT_EQ(contentsOf(f.odd() + "/dump"), kContents);
+       EXPECT_TRUE(S_ISLNK(lstatOf(f.root + "/link to folder").st_mode));
+       onlyTheDumpAdded(f.odd(), {".", ".."});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRegularFile, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vornal::files
