@@ -11,6 +11,7 @@
 #include <functional>
 #include <locale>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -77,6 +78,10 @@ struct DumpCase {
   const char* refusal;
   std::function<void(const std::string& folder)> check;
 };
+
+void PrintTo(const DumpCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StateDumpPath : public LoadedConsole, public testing::WithParamInterface<DumpCase> {
  protected:
