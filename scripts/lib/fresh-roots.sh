@@ -104,11 +104,13 @@ fresh_start_run() {
   done
 }
 
-# fresh_mount_root ROOT HOST_TMP: mounts in ROOT the kernel's file systems and binds the host's /dev and
-# HOST_TMP (the host's /tmp: X displays are the machine's, their sockets and lock files, so that a display
-# picked inside is free outside too).
+# fresh_mount_root ROOT HOST_TMP: makes ROOT a mount point of its own, as / is on a machine (unshare sets
+# the propagation of /, so the tests inside can make mount namespaces), mounts in it the kernel's file
+# systems and binds the host's /dev and HOST_TMP (the host's /tmp: X displays are the machine's, their
+# sockets and lock files, so that a display picked inside is free outside too).
 fresh_mount_root() {
   local root=$1 host_tmp=$2
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys" 2>/dev/null || mount --bind -o ro /sys "$root/sys"
   mount --bind /dev "$root/dev"
