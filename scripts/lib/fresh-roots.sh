@@ -76,7 +76,7 @@ fresh_private_namespace() {
 
 # fresh_is_own_dir DIR: DIR is a real folder (no symlink on its way) that only root can change.
 fresh_is_own_dir() {
-  [ "$(realpath -e -- "$1" 2>/dev/null)" = "$1" ] && [ -d "$1" ] &&
+  [ "$(realpath -e -- "$1" 2>/dev/null || true)" = "$1" ] && [ -d "$1" ] &&
     [ -z "$(find "$1" -maxdepth 0 \( ! -user 0 -o -perm /022 \) -print)" ]
 }
 
@@ -104,13 +104,11 @@ fresh_start_run() {
   done
 }
 
-# fresh_mount_root ROOT HOST_TMP: makes ROOT a mount point of its own, as / is on a machine (unshare sets
-# the propagation of /, so the tests inside can make mount namespaces), mounts in it the kernel's file
-# systems and binds the host's /dev and HOST_TMP (the host's /tmp: X displays are the machine's, their
-# sockets and lock files, so that a display picked inside is free outside too).
+# fresh_mount_root ROOT HOST_TMP: mounts in ROOT the kernel's file systems and binds the host's /dev and
+# HOST_TMP (the host's /tmp: X displays are the machine's, their sockets and lock files, so that a display
+# picked inside is free outside too).
 fresh_mount_root() {
   local root=$1 host_tmp=$2
-  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys" 2>/dev/null || mount --bind -o ro /sys "$root/sys"
   mount --bind /dev "$root/dev"
@@ -156,7 +154,7 @@ remove_tree() {
     if [ "$root" = "$dir" ] || [[ $root == "$dir"/* ]]; then
       if kill -s TERM "${pid#/proc/}" 2>/dev/null; then signalled+=("${pid#/proc/}"); fi
     fi
-  done < <(find /proc -mindepth 2 -maxdepth 2 -name root -printf '%h\0%l\0' 2>/dev/null)
+  done < <(find /proc -mindepth 2 -maxdepth 2 -name root -printf '%h\0%l\0' 2>/dev/null || true)
   if [ ${#signalled[@]} -gt 0 ]; then
     sleep 0.5
     kill -s KILL "${signalled[@]}" 2>/dev/null || true
