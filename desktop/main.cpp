@@ -57,7 +57,7 @@ void endOnSignals(QApplication& qtApplication) {
 int main(int argc, char** argv) {
   QApplication qtApplication(argc, argv);
   // Ties the windows to the installed menu entry and its icon.
-  QGuiApplication::setDesktopFileName("org.vornal.Console");
+  QGuiApplication::setDesktopFileName("org.vornal.console");
   vornal::desktop::setUpLook(qtApplication);
   endOnSignals(qtApplication);
 
