@@ -28,6 +28,7 @@ fail() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
@@ -93,7 +94,6 @@ if [ -f "$prefix/$metainfo" ]; then
   fi
   # The licence is the one LICENSE grants; the homepage and the screenshots are given, each screenshot one of
   # the images in docs/.
-  source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
   if [ "$(head -n 1 "$source/LICENSE")" = "MIT License" ]; then
     grep -q "<project_license>MIT</project_license>" "$prefix/$metainfo" ||
       fail "$metainfo does not give the licence of LICENSE (MIT)"
@@ -142,6 +142,14 @@ if [ -f "$prefix/share/doc/vornal/changelog.gz" ]; then
 fi
 grep -q "^Copyright: .*[0-9]" "$prefix/share/doc/vornal/copyright" 2>/dev/null ||
   fail "the copyright file names no holder"
+# Its Expat licence text is LICENSE's, word for word.
+if [ -f "$prefix/share/doc/vornal/copyright" ]; then
+  granted=$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")
+  stated=$(awk 'BEGIN { RS = "" } $0 ~ /^License: Expat\n/' "$prefix/share/doc/vornal/copyright" |
+    sed '1d; s/^ //; s/^\.$//')
+  [ -n "$granted" ] && [ "$granted" = "$stated" ] ||
+    fail "the copyright file's Expat text is not LICENSE's: $(diff <(echo "$granted") <(echo "$stated"))"
+fi
 
 # The runner's help names every command of its language, so does its manual page, and the installed runner
 # plays a session.
