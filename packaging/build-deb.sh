@@ -51,13 +51,22 @@ mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null -i "$deb"
 
-# Every hardening feature in both programs (hardening-check, from devscripts, when it is installed).
+# Every hardening feature in both programs (hardening-check, from devscripts, when it is installed), less
+# what leaves the tool nothing to find: an executable is marked for control-flow protection only when the C
+# library's start files are too (Debian 12's are not: no program of the distribution has the mark), and
+# vornal-script makes no library call whose buffer size the compiler knows, so no call of it is fortified
+# although it is built with the flag (vornal's calls are).
 if command -v hardening-check >/dev/null; then
+  common=()
+  if ! readelf -n "$(c++ -print-file-name=crti.o)" 2>/dev/null | grep -q 'x86 feature: IBT'; then
+    common+=(--nocfprotection)
+    echo "The C library's start files have no control-flow protection mark: that line is not checked"
+  fi
   for program in vornal vornal-script; do
     [ -e "$root/usr/bin/$program" ] || continue
-    report=$(hardening-check "$root/usr/bin/$program" 2>&1 || true)
-    echo "$report"
-    if sed 1d <<<"$report" | grep -qvE ': yes( |$)'; then
+    options=("${common[@]}")
+    [ "$program" != vornal-script ] || options+=(--nofortify)
+    if ! hardening-check "${options[@]}" "$root/usr/bin/$program"; then
       echo "packaging/build-deb.sh: $program lacks a hardening feature" >&2
       exit 1
     fi
