@@ -20,7 +20,7 @@ tree=$work/$source_name-$upstream
 
 # The files to build: a commit of the working tree's tracked files (git stash create leaves the checkout
 # and the stash as they are; it prints nothing when nothing changed).
-snapshot=$(git stash create)
+snapshot=$(git -c user.name=build-deb.sh -c user.email=build-deb@localhost stash create)
 snapshot=${snapshot:-HEAD}
 
 # Only what this script made goes: its own folders, never through a symbolic link.
