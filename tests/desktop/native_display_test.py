@@ -18,6 +18,7 @@ import os
 import shutil
 import subprocess
 import sys
+import struct
 import tempfile
 import time
 
@@ -38,7 +39,7 @@ SELECTOR_KEYS = {
 
 
 def single(x):
-    import struct
+    """The value as the console stores it, single precision, written as the dump writes it."""
     return "%.9g" % struct.unpack("f", struct.pack("f", x))[0]
 
 
@@ -75,19 +76,6 @@ class Checks:
         return condition
 
 
-def read_state(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().splitlines()
-    except FileNotFoundError:
-        return {}
-    state = {}
-    for line in lines:
-        name, _, value = line.partition(" ")
-        state[name] = value[1:-1] if value.startswith('"') and value.endswith('"') else value
-    return state
-
-
 def pixel(display, x, y):
     out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"], env=display.env(),
                          capture_output=True, text=True, timeout=30).stdout
@@ -112,10 +100,11 @@ class Session:
             os.remove(self.dump)
         self.process = subprocess.Popen(command, env=dict(env, VORNAL_STATE_DUMP=self.dump),
                                         stdout=subprocess.DEVNULL, stderr=open(self.stderr_path, "w"))
-        self.where = where  # () -> (x, y, width, height) of the console's contents on the X screen
+        # The screen it runs on: where the console's contents are, how to give it the keyboard, how to click.
+        self.where = where
 
     def state(self):
-        return read_state(self.dump)
+        return xs.read_state(self.dump)
 
     def key(self, *keys):
         self.where.focus()
@@ -136,8 +125,9 @@ class Session:
             self.process.wait()
 
 
-def run_consoles(checks, label, start, where_factory, close):
-    """Opens each console in a run of its own, operates it, closes it."""
+def run_consoles(checks, label, start, placed, close):
+    """Opens each console in a run of its own (start), checks where it stands (placed), operates it, closes it
+    (close)."""
     for configuration in ("conformal", "circular", "illumination"):
         title = f"{label} {configuration}"
         session, where = start(configuration)
@@ -149,7 +139,7 @@ def run_consoles(checks, label, start, where_factory, close):
             if not checks.check(opened and session.process.poll() is None,
                                 f"{title}: the console opens and its first second gives the pointing the focus"):
                 continue
-            where_factory(session, where)
+            placed(session, where)
             for what, action, expected in controls():
                 before = session.state()
                 action(session)
@@ -324,15 +314,10 @@ class ManagedScreen:
         g = xs.geometry(self.display, self.window)
         return g.x, g.y, g.width, g.height
 
-    def frame(self):
-        out = subprocess.run(["xprop", "-id", str(self.window), "_NET_FRAME_EXTENTS"], env=self.display.env(),
-                             capture_output=True, text=True, timeout=30).stdout
-        return tuple(int(v) for v in out.split("=", 1)[1].split(",")) if "=" in out else (0, 0, 0, 0)
-
     def on_screen(self):
         """The window with its frame (title bar and close button included) inside the screen."""
         g = xs.geometry(self.display, self.window)
-        left, right, top, bottom = self.frame()
+        left, right, top, bottom = xs.frame_extents(self.display, self.window)
         inside = (g.x - left >= 0 and g.y - top >= 0 and g.x + g.width + right <= self.width
                   and g.y + g.height + bottom <= self.height)
         return inside, f"{g.width}x{g.height} at {g.x},{g.y}, frame {left},{right},{top},{bottom}"
