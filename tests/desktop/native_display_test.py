@@ -25,6 +25,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import x11session as xs  # noqa: E402
 
+APP_ID = "org.vornal.console"  # the installed desktop entry's name, without .desktop
+
 # Weston's desktop shell keeps a panel of this height at the top of the output; the Qt Wayland decoration
 # draws a title bar above the window's contents and a thin border round them (logical pixels).
 WESTON_PANEL = 32
@@ -252,19 +254,24 @@ class WestonOutput:
 def wayland(program, work, checks):
     xs.require("Xvfb", "xdotool", "xwininfo", "import", "weston")
     outputs = ((1920, 1080, 1), (960, 540, 2))
-    # Weston must start here, and the program must find Qt's Wayland plugin (Debian qt6-wayland).
+    # Weston must start here, and the program must find Qt's Wayland plugin (Debian qt6-wayland). The
+    # protocol log of this first run shows the application id the window gives the compositor: the desktop
+    # entry's, so that the dock shows the entry's name and icon.
     try:
         probe = WestonOutput(*outputs[0], work)
     except RuntimeError as error:
         print(f"SKIP: {error}")
         return xs.SKIP
     try:
-        session = Session("wayland-probe", probe.display, [program], probe.env(), work, probe)
+        session = Session("wayland-probe", probe.display, [program], dict(probe.env(), WAYLAND_DEBUG="client"),
+                          work, probe)
         shown = probe.wait_selector(session)
         session.end()
         if not shown and 'platform plugin "wayland"' in session.stderr():
             print("SKIP: Qt's Wayland platform plugin is not installed (Debian qt6-wayland)")
             return xs.SKIP
+        checks.check(f'set_app_id("{APP_ID}")' in session.stderr(),
+                     f"the window's application id is the desktop entry's, {APP_ID}")
     finally:
         probe.close()
 
