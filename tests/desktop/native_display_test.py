@@ -207,6 +207,10 @@ class WestonOutput:
 
     def env(self):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_SCALE_FACTOR")}
+        if "LSAN_OPTIONS" in env:
+            # The blocks the Wayland libraries leave come from plugins unloaded before the leak check: only
+            # the full stack names the library that still is there (lsan.supp).
+            env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         return dict(env, WAYLAND_DISPLAY=self.socket, XDG_RUNTIME_DIR=self.runtime, QT_QPA_PLATFORM="wayland")
 
     def focus(self):
