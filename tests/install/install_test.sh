@@ -147,8 +147,9 @@ if [ -f "$prefix/share/doc/vornal/copyright" ]; then
   granted=$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")
   stated=$(awk 'BEGIN { RS = "" } $0 ~ /^License: Expat\n/' "$prefix/share/doc/vornal/copyright" |
     sed '1d; s/^ //; s/^\.$//')
-  [ -n "$granted" ] && [ "$granted" = "$stated" ] ||
+  if [ -z "$granted" ] || [ "$granted" != "$stated" ]; then
     fail "the copyright file's Expat text is not LICENSE's: $(diff <(echo "$granted") <(echo "$stated"))"
+  fi
 fi
 
 # The runner's help names every command of its language, so does its manual page, and the installed runner
