@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "desktop/access_keys.h"
 #include "desktop/colors.h"
@@ -57,7 +58,8 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   QObject::connect(help, &QShortcut::activated, this, [this] { showKeyReference(); });
-  setMinimumSize(minimumLayoutSize(form_, extent_));
+  readableMinimum_ = minimumLayoutSize(form_, extent_);
+  fitMinimumToScreen();
   // Until the model gives a control the focus, the window keeps it: Qt must not hand it to the first
   // control when the window is activated.
   setFocus(Qt::OtherFocusReason);
@@ -245,11 +247,29 @@ QRect FormWindow::normalGeometryFor(const QRect& available) const {
   return desktop::normalGeometryFor(extent_, available, minimumSize());
 }
 
+void FormWindow::fitMinimumToScreen() {
+  const QScreen* s = screen();
+  setMinimumSize(s ? minimumWindowSize(readableMinimum_, s->availableGeometry()) : readableMinimum_);
+}
+
 void FormWindow::showMaximisedOnScreen() {
+  fitMinimumToScreen();
   if (QScreen* s = screen()) {
     setGeometry(windowsGetMaximised() ? normalGeometryFor(s->availableGeometry()) : s->availableGeometry());
   }
   showMaximized();
+  // Moved to another screen, or its screen resized or scaled anew, the window fits that screen.
+  if (QWindow* w = windowHandle(); w && !followsScreen_) {
+    followsScreen_ = true;
+    const auto followScreen = [this](QScreen* s) {
+      fitMinimumToScreen();
+      if (s)
+        connect(s, &QScreen::availableGeometryChanged, this, &FormWindow::fitMinimumToScreen,
+                Qt::UniqueConnection);
+    };
+    connect(w, &QWindow::screenChanged, this, followScreen);
+    followScreen(w->screen());
+  }
 }
 
 void FormWindow::showKeyReference() {

@@ -67,7 +67,8 @@ class FormWindow : public QWidget {
   // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
   // its title bar on the screen.
   void showMaximisedOnScreen();
-  // The normal geometry for a screen's available area; the minimum size keeps the text readable.
+  // The normal geometry for a screen's available area; the minimum size keeps the text readable where the
+  // screen has room for it.
   QRect normalGeometryFor(const QRect& available) const;
   // The key reference window (F1), once opened.
   QWidget* keyReference() const { return keyReference_; }
@@ -83,6 +84,7 @@ class FormWindow : public QWidget {
  private:
   void createViews();
   void relayout();
+  void fitMinimumToScreen();
   void apply(ControlView& view, int logicalDpi);
   void mirrorFocus();
   void applySurfaceArea();
@@ -102,6 +104,7 @@ class FormWindow : public QWidget {
   std::unique_ptr<ScaledStyle> scaledStyle_;  // of the scroll bars
   LayoutScale layout_;
   QSizeF extent_;
+  QSize readableMinimum_;  // the size at which the smallest text is still readable
   SurfaceImage surface_;
   forms::Color surfaceBackground_ = 0;
   QRect lastDisplayRegion_;
@@ -110,6 +113,7 @@ class FormWindow : public QWidget {
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made
+  bool followsScreen_ = false;   // the minimum follows the screen's changes
 };
 
 }  // namespace vornal::desktop

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(toolkitHandler);
   }
   // Ties the windows to the installed menu entry and its icon.
-  QGuiApplication::setDesktopFileName("org.vornal.Console");
+  QGuiApplication::setDesktopFileName("org.vornal.console");
   vornal::desktop::setUpLook(*qtApplication);
   endOnSignals(*qtApplication, signalReadEnd);
 

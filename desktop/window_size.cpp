@@ -32,6 +32,12 @@ QSize minimumLayoutSize(const forms::Form& form, QSizeF extent) {
                static_cast<int>(std::ceil(extent.height() / kTwipsPerPixel * scale)));
 }
 
+QSize minimumWindowSize(QSize readable, const QRect& available) {
+  if (available.isEmpty()) return readable;
+  return readable.boundedTo(QSize(static_cast<int>(available.width() * kNormalWidthShare),
+                                  static_cast<int>(available.height() * kNormalHeightShare)));
+}
+
 QRect normalGeometryFor(QSizeF extent, const QRect& available, QSize minimum) {
   const double scale = std::min(available.width() * kNormalWidthShare / extent.width(),
                                 available.height() * kNormalHeightShare / extent.height());

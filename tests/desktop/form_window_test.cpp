@@ -743,6 +743,37 @@ class FormWindowTest : public QObject {
     QVERIFY(qAbs(double(normal.width()) / normal.height() - kFormWidth / kFormHeight) < 0.01);
   }
 
+  // However small the screen, the window asks for no more than a normal window's share of it, so that,
+  // with a title bar and the desktop's panels, it fits maximised and not; its normal geometry lies inside the
+  // screen with room above it for a title bar. A screen with room keeps the size at which text is readable.
+  void minimumFitsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080);
+    QTest::newRow("1920x1080 at 200 %") << QRect(0, 0, 960, 540);
+    QTest::newRow("1280x800 at 150 %") << QRect(0, 0, 853, 533);
+    QTest::newRow("1366x768 at 150 %, below a panel") << QRect(0, 27, 910, 485);
+    QTest::newRow("1024x600 at 150 %") << QRect(0, 0, 683, 400);
+    QTest::newRow("1024x600 at 200 %") << QRect(0, 0, 512, 300);
+    QTest::newRow("second screen, right of the first") << QRect(1920, 0, 800, 480);
+  }
+  void minimumFitsTheScreen() {
+    QFETCH(QRect, available);
+    const QSizeF extent(12030, 8655);  // a console's, twips
+    const QSize readable(694, 500);    // its smallest text 9 pixels high
+    const QSize minimum = minimumWindowSize(readable, available);
+    QVERIFY(minimum.width() <= available.width() * 9 / 10 && minimum.height() <= available.height() * 8 / 10);
+    if (readable.width() <= available.width() * 9 / 10 && readable.height() <= available.height() * 8 / 10)
+      QCOMPARE(minimum, readable);
+    const QRect normal = normalGeometryFor(extent, available, minimum);
+    QVERIFY2(available.contains(normal), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+                                                        .arg(normal.width())
+                                                        .arg(normal.height())
+                                                        .arg(normal.x())
+                                                        .arg(normal.y())));
+    QVERIFY(normal.top() - available.top() >= available.height() / 10 - 1);
+    QVERIFY(normal.width() >= minimum.width() && normal.height() >= minimum.height());
+  }
+
   void tickDeadlines() {
     using std::chrono::milliseconds;
     const TickClock::time_point t0{};

@@ -22,15 +22,6 @@ def wmctrl(display, *args):
     subprocess.run(["wmctrl", *args], env=display.env(), check=True, timeout=30)
 
 
-def frame_extents(display, window):
-    """left, right, top, bottom of the window manager's frame."""
-    out = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], env=display.env(),
-                         capture_output=True, text=True, timeout=30).stdout
-    if "=" not in out:
-        return (0, 0, 0, 0)
-    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
-
-
 def has_icon(display, window):
     out = subprocess.run(["xprop", "-id", str(window), "-notype", "_NET_WM_ICON"], env=display.env(),
                          capture_output=True, text=True, timeout=30).stdout
@@ -65,7 +56,7 @@ def main():
         console = p.wait_console("conformal")
         time.sleep(0.5)
         g = xs.geometry(display, console)
-        left, right, top, bottom = frame_extents(display, console)
+        left, right, top, bottom = xs.frame_extents(display, console)
         check(g.width + left + right == 1920 and g.y - top >= 0,
               f"the console is maximised with its title bar on the screen ({g.width}x{g.height} at {g.x},{g.y})")
         check(has_icon(display, console), "the console carries the program's icon")
@@ -74,7 +65,7 @@ def main():
         normal = xs.wait_for(lambda: (lambda g: g if g.width < 1900 else None)(xs.geometry(display, console)), 5)
         check(bool(normal), "un-maximised, the console is smaller than the screen")
         if normal:
-            left, right, top, bottom = frame_extents(display, console)
+            left, right, top, bottom = xs.frame_extents(display, console)
             check(normal.y - top >= 0 and normal.x - left >= 0 and normal.x + normal.width + right <= 1920
                   and normal.y + normal.height + bottom <= 1080,
                   f"un-maximised, the console and its title bar are on the screen ({normal.width}x{normal.height}"

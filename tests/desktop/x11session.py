@@ -113,6 +113,31 @@ def visible_windows(display, **criteria):
     return xdotool(display, *args, check=False).split()
 
 
+def read_state(path):
+    """The last state dump written there: NAME -> value text (texts without their quotes)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except FileNotFoundError:
+        return {}
+    state = {}
+    for line in lines:
+        name, _, value = line.partition(" ")
+        if value.startswith('"') and value.endswith('"'):
+            value = value[1:-1]
+        state[name] = value
+    return state
+
+
+def frame_extents(display, window):
+    """left, right, top, bottom of the window manager's frame."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], env=display.env(),
+                         capture_output=True, text=True, timeout=30).stdout
+    if "=" not in out:
+        return (0, 0, 0, 0)
+    return tuple(int(v) for v in out.split("=", 1)[1].split(","))
+
+
 class Program:
     """The desktop program on the display, its state dump in a file of the work folder."""
 
@@ -143,19 +168,7 @@ class Program:
         return self.console
 
     def state(self):
-        """The last dump: NAME -> value text (texts without their quotes)."""
-        try:
-            with open(self.dump_path, encoding="utf-8") as f:
-                lines = f.read().splitlines()
-        except FileNotFoundError:
-            return {}
-        state = {}
-        for line in lines:
-            name, _, value = line.partition(" ")
-            if value.startswith('"') and value.endswith('"'):
-                value = value[1:-1]
-            state[name] = value
-        return state
+        return read_state(self.dump_path)
 
     def at(self, tx, ty):
         return self.layout.point(CONSOLE_EXTENT, tx, ty)

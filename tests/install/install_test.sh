@@ -28,6 +28,7 @@ fail() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix=$scratch/prefix
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 
 if ! "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
@@ -38,16 +39,22 @@ fi
 desktop=share/applications/$id.desktop
 metainfo=share/metainfo/$id.metainfo.xml
 svg=share/icons/hicolor/scalable/apps/$id.svg
-expected=(bin/vornal bin/vornal-script "$desktop" "$metainfo" "$svg" share/man/man1/vornal.1.gz
-  share/man/man1/vornal-script.1.gz share/doc/vornal/copyright share/doc/vornal/changelog.gz)
-for size in "${icon_sizes[@]}"; do
-  expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
-done
+# A headless build (VORNAL_DESKTOP off) installs the scenario runner and its documents only.
+programs=(bin/vornal-script)
+expected=(share/man/man1/vornal-script.1.gz share/doc/vornal/copyright share/doc/vornal/changelog.gz)
+if grep -qx 'VORNAL_DESKTOP:BOOL=ON' "$build/CMakeCache.txt"; then
+  programs+=(bin/vornal)
+  expected+=("$desktop" "$metainfo" "$svg" share/man/man1/vornal.1.gz)
+  for size in "${icon_sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+  done
+fi
+expected+=("${programs[@]}")
 
 for f in "${expected[@]}"; do
   if [ ! -f "$prefix/$f" ] || [ ! -s "$prefix/$f" ]; then fail "$f is not installed (or is empty)"; fi
 done
-for f in bin/vornal bin/vornal-script; do
+for f in "${programs[@]}"; do
   [ -x "$prefix/$f" ] || fail "$f is not executable"
 done
 
@@ -72,12 +79,31 @@ for size in "${icon_sizes[@]}"; do
 done
 
 if [ -f "$prefix/$desktop" ]; then
-  desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate $desktop"
+  # A hint is a fault too (two main categories list the program twice in some menus).
+  if ! report=$(desktop-file-validate "$prefix/$desktop" 2>&1) || [ -n "$report" ]; then
+    fail "desktop-file-validate $desktop: $report"
+  fi
   grep -qx "Exec=vornal" "$prefix/$desktop" || fail "$desktop does not start vornal"
   grep -qx "Icon=$id" "$prefix/$desktop" || fail "$desktop does not name the icon $id"
 fi
 if [ -f "$prefix/$metainfo" ]; then
-  appstreamcli validate --no-net "$prefix/$metainfo" || fail "appstreamcli validate $metainfo"
+  # Clean down to the pedantic hints: appstreamcli's status counts none of them.
+  if ! report=$(appstreamcli validate --pedantic --strict --no-net "$prefix/$metainfo" 2>&1) ||
+    grep -qE '^[EWIP]: ' <<<"$report"; then
+    fail "appstreamcli validate --pedantic $metainfo: $report"
+  fi
+  # The licence is the one LICENSE grants; the homepage and the screenshots are given, each screenshot one of
+  # the images in docs/.
+  if [ "$(head -n 1 "$source/LICENSE")" = "MIT License" ]; then
+    grep -q "<project_license>MIT</project_license>" "$prefix/$metainfo" ||
+      fail "$metainfo does not give the licence of LICENSE (MIT)"
+  fi
+  grep -q '<url type="homepage">https://' "$prefix/$metainfo" || fail "$metainfo gives no homepage"
+  screenshots=$(sed -n 's|.*<image[^>]*>[^<]*/\(docs/[^<]*\)</image>.*|\1|p' "$prefix/$metainfo")
+  [ -n "$screenshots" ] || fail "$metainfo shows no screenshot"
+  for image in $screenshots; do
+    [ -f "$source/$image" ] || fail "$metainfo shows $image, which is not in the source tree"
+  done
   grep -q "<id>$id</id>" "$prefix/$metainfo" || fail "$metainfo does not carry the id $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/$metainfo" ||
     fail "$metainfo does not launch $id.desktop"
@@ -87,7 +113,7 @@ if [ -f "$prefix/$metainfo" ]; then
 fi
 
 # The installed programs find every library they link outside the build tree.
-for f in bin/vornal bin/vornal-script; do
+for f in "${programs[@]}"; do
   [ -x "$prefix/$f" ] || continue
   libraries=$(ldd "$prefix/$f")
   if grep -q 'not found' <<<"$libraries"; then
@@ -116,6 +142,15 @@ if [ -f "$prefix/share/doc/vornal/changelog.gz" ]; then
 fi
 grep -q "^Copyright: .*[0-9]" "$prefix/share/doc/vornal/copyright" 2>/dev/null ||
   fail "the copyright file names no holder"
+# Its Expat licence text is LICENSE's, word for word.
+if [ -f "$prefix/share/doc/vornal/copyright" ]; then
+  granted=$(sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE")
+  stated=$(awk 'BEGIN { RS = "" } $0 ~ /^License: Expat\n/' "$prefix/share/doc/vornal/copyright" |
+    sed '1d; s/^ //; s/^\.$//')
+  if [ -z "$granted" ] || [ "$granted" != "$stated" ]; then
+    fail "the copyright file's Expat text is not LICENSE's: $(diff <(echo "$granted") <(echo "$stated"))"
+  fi
+fi
 
 # The runner's manual page holds what its help lists: every command and each way of writing it, every option
 # and every exit status (both are written from the program's tables, so a difference is a build fault); and
