@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint64_t kTimerEventsPerInput = 200;
 
 struct Tables {
-  std::vector<std::vector<std::uint8_t>> coincidence;
+  vornal::CoincidenceTableSet coincidence;
   vornal::BearingTable bearing;
 };
 
