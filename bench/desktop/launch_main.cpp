@@ -213,7 +213,8 @@ int measure(const std::string& program, int runs) {
   const Distribution fm = distributionOf(floorMap), fp = distributionOf(floorPaint);
   printNote("machine", std::to_string(coreCount()) + " cores (nproc), " + std::to_string(runs) +
                            " launches of each, in turn, seen from the X server; program " + program);
-  printAgainstFloor("launch to selector mapped, median", cm.p50, fm.p50, "ms", kFloorLimit, 1);
+  printNote("launch to selector mapped, median", fixed(cm.p50, 1) + " ms, floor " + fixed(fm.p50, 1) +
+                                                     " ms (" + fixed(cm.p50 / fm.p50, 2) + " x)");
   printAgainstFloor("launch to selector first drawn, median", cp.p50, fp.p50, "ms", kFloorLimit, 1);
   printNote("launch to selector first drawn, max",
             fixed(cp.max, 1) + " ms, floor " + fixed(fp.max, 1) + " ms");

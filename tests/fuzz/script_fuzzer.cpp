@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_window.h"
 #include "model/console.h"
 #include "tools/script/interpreter.h"
 
