@@ -63,11 +63,23 @@ BeamPatterns beamPatternsOf(const CoincidenceTableSet& tables, const Configurati
 
 namespace {
 
+// A tick finds the patterns gone cold, after 57 ms in which other work had the caches, and reads nearly all
+// of their lines in an order the snapshots make random. Asking for them a line after another first lets the
+// memory stream them in, instead of answering one scattered read at a time.
+void prefetchPatterns(const BeamPatterns& patterns) {
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t i = 0; i < patterns.rows.size(); i += kCacheLine)
+    __builtin_prefetch(patterns.rows.data() + i);
+  for (std::size_t i = 0; i < patterns.scores.size(); i += kCacheLine)
+    __builtin_prefetch(patterns.scores.data() + i);
+}
+
 // Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
 // original's empty pacing loops are realised by the host's tick schedule, not by spinning here. Each beam's
 // score is the score of the xor of the three patterns its snapshot's bytes select.
 void integrateSamples(Console& console) {
   const BeamPatterns& patterns = console.beamPatterns;
+  prefetchPatterns(patterns);
   const std::size_t beams = patterns.beams;
   const std::uint8_t* scores = patterns.scores.data();
   float* accumulators = console.state.beamAccumulator.data();
