@@ -30,7 +30,7 @@ struct CoincidenceTableForm {
 
 class CoincidenceTableSet {
  public:
-  // One table, read entry by entry.
+  // One table, read entry by entry; a view taken before the set is expanded keeps reading the form.
   class Table {
    public:
     std::size_t size() const { return static_cast<std::size_t>(form_->entries); }
