@@ -24,7 +24,7 @@ std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomS
 void Form_Load(Console& console) {
   buildCoincidenceTables(console.state, console.profile);
   buildBearingTable(console.state, console.profile);
-  console.beamLookups = resolveBeamLookups(console.state, console.profile);
+  console.beamPatterns = beamPatternsOf(console.state.coincidenceTable, console.profile);
 }
 
 void Timer1_Timer(Console& console) {

@@ -42,7 +42,7 @@ void BM_buildCoincidenceTables(benchmark::State& st) {
   const auto start = Clock::now();
   for (auto _ : st) {
     buildCoincidenceTables(s, p);
-    benchmark::DoNotOptimize(s.coincidenceTable.data());
+    benchmark::DoNotOptimize(&s.coincidenceTable);
   }
   const double buildSeconds = secondsPerIteration(st, start);
   std::vector<unsigned char> bytes(tableBytes(p));

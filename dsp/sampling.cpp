@@ -1,5 +1,7 @@
 #include "dsp/sampling.h"
 
+#include <algorithm>
+
 #include "bearing/interpolation.h"
 #include "dsp/simulation.h"
 #include "model/console.h"
@@ -32,44 +34,82 @@ SnapshotIndices formIndices(ArrayConfiguration configuration, std::uint32_t b1, 
   return idx;
 }
 
-std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const ConfigurationProfile& profile) {
-  std::vector<BeamLookup> lookups;
-  lookups.reserve(profile.preformedBeams.size());
-  for (const PreformedBeam& beam : profile.preformedBeams) {
-    lookups.push_back({state.coincidenceTable.at(static_cast<std::size_t>(beam.table - 1)).data(),
-                       static_cast<std::size_t>(beam.index)});
+BeamPatterns beamPatternsOf(const CoincidenceTableSet& tables, const ConfigurationProfile& profile) {
+  constexpr std::size_t kVector = 16;
+  constexpr std::size_t kPatterns = CoincidenceTableForm::kPatterns;
+  BeamPatterns patterns;
+  patterns.beams = profile.preformedBeams.size();
+  patterns.stride = (patterns.beams + kVector - 1) / kVector * kVector;
+  patterns.rows.assign(BeamPatterns::kRows * patterns.stride, 0);
+  patterns.scores.assign(patterns.beams * kPatterns, 0);
+  for (std::size_t k = 0; k < patterns.beams; ++k) {
+    const PreformedBeam& beam = profile.preformedBeams[k];
+    const CoincidenceTableForm& form = tables.form(static_cast<std::size_t>(beam.table - 1));
+    // Each byte alone, the other two 0: its part of the index, and so of the pattern.
+    for (std::size_t byte = 0; byte < 3; ++byte) {
+      for (std::uint32_t value = 0; value < 256; ++value) {
+        std::array<std::uint32_t, 3> b{};
+        b[byte] = value;
+        const SnapshotIndices idx = formIndices(profile.configuration, b[0], b[1], b[2]);
+        patterns.rows[(byte * 256 + value) * patterns.stride + k] =
+            form.patternOf(idx[static_cast<std::size_t>(beam.index)]);
+      }
+    }
+    std::copy(form.scoreOfPattern.begin(), form.scoreOfPattern.end(),
+              patterns.scores.begin() + static_cast<std::ptrdiff_t>(k * kPatterns));
   }
-  return lookups;
+  return patterns;
 }
 
 namespace {
 
-// A tick finds the coincidence tables gone cold, after 57 ms in which other work had the caches, and reads
-// them at random. Asking for them a line after another first lets the memory stream them in, instead of
-// answering one scattered read at a time.
-void prefetchCoincidenceTables(const ConsoleState& s) {
+// A tick finds the patterns gone cold, after 57 ms in which other work had the caches, and reads nearly all
+// of their lines in an order the snapshots make random. Asking for them a line after another first lets the
+// memory stream them in, instead of answering one scattered read at a time.
+void prefetchPatterns(const BeamPatterns& patterns) {
   constexpr std::size_t kCacheLine = 64;
-  for (const std::vector<std::uint8_t>& table : s.coincidenceTable) {
-    for (std::size_t i = 0; i < table.size(); i += kCacheLine)
-      __builtin_prefetch(table.data() + i);
-  }
+  for (std::size_t i = 0; i < patterns.rows.size(); i += kCacheLine)
+    __builtin_prefetch(patterns.rows.data() + i);
+  for (std::size_t i = 0; i < patterns.scores.size(); i += kCacheLine)
+    __builtin_prefetch(patterns.scores.data() + i);
 }
 
 // Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
-// original's empty pacing loops are realised by the host's tick schedule, not by spinning here.
+// original's empty pacing loops are realised by the host's tick schedule, not by spinning here. Each beam's
+// score is the score of the xor of the three patterns its snapshot's bytes select.
 void integrateSamples(Console& console) {
+  const BeamPatterns& patterns = console.beamPatterns;
+  prefetchPatterns(patterns);
+  const std::size_t beams = patterns.beams;
+  const std::uint8_t* scores = patterns.scores.data();
+  float* accumulators = console.state.beamAccumulator.data();
+  const double factor = console.state.integrationFactor;
+  for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
+    const std::uint8_t* r1 = patterns.row(0, sampleByte(console.random.next()));
+    const std::uint8_t* r2 = patterns.row(1, sampleByte(console.random.next()));
+    const std::uint8_t* r3 = patterns.row(2, sampleByte(console.random.next()));
+    for (std::size_t k = 0; k < beams; ++k) {
+      const std::uint8_t v = scores[k * CoincidenceTableForm::kPatterns + (r1[k] ^ r2[k] ^ r3[k])];
+      accumulators[k] = static_cast<float>(static_cast<double>(accumulators[k]) * factor + v);
+    }
+  }
+}
+
+// The same from the full tables, once an entry has been changed and the forms no longer describe them.
+void integrateSamplesFromTables(Console& console) {
   ConsoleState& s = console.state;
-  const std::vector<BeamLookup>& beams = console.beamLookups;
+  const auto& beams = console.profile.preformedBeams;
   float* accumulators = s.beamAccumulator.data();
   const double factor = s.integrationFactor;
-  prefetchCoincidenceTables(s);
   for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
     const std::uint32_t b1 = sampleByte(console.random.next());
     const std::uint32_t b2 = sampleByte(console.random.next());
     const std::uint32_t b3 = sampleByte(console.random.next());
     const SnapshotIndices idx = formIndices(console.profile.configuration, b1, b2, b3);
     for (std::size_t k = 0; k < beams.size(); ++k) {
-      const std::uint8_t v = beams[k].table[idx[beams[k].index]];
+      const std::uint8_t* table =
+          s.coincidenceTable.expandedTable(static_cast<std::size_t>(beams[k].table - 1));
+      const std::uint8_t v = table[idx[static_cast<std::size_t>(beams[k].index)]];
       accumulators[k] = static_cast<float>(static_cast<double>(accumulators[k]) * factor + v);
     }
   }
@@ -107,7 +147,14 @@ void computeDisplayLevels(Console& console) {
 
 void calcolo(Console& console) {
   ConsoleState& s = console.state;
-  integrateSamples(console);
+  if (s.coincidenceTable.expanded()) {
+    integrateSamplesFromTables(console);
+  } else {
+    // A console whose tables were handed to it rather than built at its load derives its patterns here.
+    if (console.beamPatterns.empty())
+      console.beamPatterns = beamPatternsOf(s.coincidenceTable, console.profile);
+    integrateSamples(console);
+  }
   if (s.rcSeconds == 0) s.fzLevel = kDefaultFzLevel;
   spreadBeamOutputs(console);
   if (s.videoGain == 0) s.videoGain = kDefaultVideoGain;

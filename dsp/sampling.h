@@ -27,8 +27,8 @@ inline std::uint32_t sampleByte(double draw) {
   return static_cast<std::uint32_t>(draw * 255);
 }
 
-// Each preformed beam's table and snapshot value, resolved once the tables are built.
-std::vector<BeamLookup> resolveBeamLookups(const ConsoleState& state, const ConfigurationProfile& profile);
+// Every preformed beam's patterns and scores, from its table's form and its index formula.
+BeamPatterns beamPatternsOf(const CoincidenceTableSet& tables, const ConfigurationProfile& profile);
 
 void calcolo(Console& console);
 

@@ -55,8 +55,8 @@ struct Console {
   ConsoleState state;
   RandomSource& random;
   ConsoleControls controls{};
-  // Made at load: each preformed beam's table.
-  std::vector<BeamLookup> beamLookups;
+  // Made at load from the coincidence tables: each preformed beam's patterns and scores.
+  BeamPatterns beamPatterns;
   // Made the first time the interpolation's sums are formed (empty until then): most sessions never turn
   // "In&terp." on, and the weights are a table of some 170 kB.
   InterpolationKernel interpolationKernel;

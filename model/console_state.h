@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/coincidence_table_set.h"
 #include "model/profile.h"
 
 namespace vornal {
@@ -27,7 +28,7 @@ struct ConsoleState {
   BeamArray displayLevel{};
   BeamArray beamOutput{};
   BeamArray interpolatedOutput{};
-  std::vector<std::vector<std::uint8_t>> coincidenceTable;  // table k at [k - 1]
+  CoincidenceTableSet coincidenceTable;  // table k at [k - 1]
   BearingTable bearingTable;
   std::vector<float> beamAccumulator;
 

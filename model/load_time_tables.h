@@ -1,18 +1,31 @@
 // What a console derives once from its coincidence tables and its geometry, so that the processing tick
-// reads flat data: each preformed beam's table pointer, and the interpolation's weights.
+// reads flat data: the preformed beams' patterns and scores, and the interpolation's weights.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "model/coincidence_table_set.h"
+
 namespace vornal {
 
-// A preformed beam's coincidence table and the value of the snapshot that indexes it, resolved once the
-// tables are built, so that a sample reads each table through one pointer.
-struct BeamLookup {
-  const std::uint8_t* table;
-  std::size_t index;  // into the snapshot's indices (SnapshotIndices of the sampling)
+// Every preformed beam's coincidence score of a snapshot, in the form a sample reads fastest. A beam's
+// table index is made of the snapshot's bits and its pattern of disagreeing pairs is linear in the index's
+// bits, so the pattern is the xor of three parts, one from each of the snapshot's bytes: each byte value
+// selects a row of patterns, one byte a beam, and the beam's score of the xor of its three is its table's
+// entry. A few kilobytes in all, where the tables they stand for are up to a megabyte.
+struct BeamPatterns {
+  static constexpr std::size_t kRows = 3 * 256;
+  std::size_t beams = 0;
+  std::size_t stride = 0;            // bytes a row: beams rounded up to a whole vector
+  std::vector<std::uint8_t> rows;    // at (snapshotByte * 256 + value) * stride + beam
+  std::vector<std::uint8_t> scores;  // at beam * CoincidenceTableForm::kPatterns + pattern
+
+  bool empty() const { return beams == 0; }
+  const std::uint8_t* row(std::size_t snapshotByte, std::uint32_t value) const {
+    return rows.data() + (snapshotByte * 256 + value) * stride;
+  }
 };
 
 // The parts of the interpolation sums' weights that depend only on the display beam c and the sampled beam

@@ -1,6 +1,5 @@
 #include "tables/coincidence_tables.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 
@@ -24,26 +23,17 @@ std::uint32_t disagreementPattern(const CoincidenceRule& rule, std::uint32_t ind
   return pattern;
 }
 
-// Fills the table in two sweeps instead of a bit count per entry. The pattern is linear in the bits of the
-// index, so the pattern of i is that of i without its lowest set bit xor that of the lowest bit alone;
-// the score then depends on the pattern only.
-void fillTable(const CoincidenceRule& rule, std::vector<std::uint8_t>& table) {
+// The table's compact form: the pattern of each index bit alone, and the score of each pattern.
+CoincidenceTableForm formOf(const CoincidenceRule& rule) {
   const int n = static_cast<int>(rule.pairs.size());
-  std::array<std::uint8_t, 32> bitPattern{};
-  for (std::size_t k = 0; k < bitPattern.size(); ++k) {
-    bitPattern[k] = static_cast<std::uint8_t>(disagreementPattern(rule, 1u << k));
-  }
-  std::array<std::uint8_t, 16> scoreOfPattern{};
-  for (std::uint32_t pattern = 0; pattern < (1u << n); ++pattern) {
-    scoreOfPattern[pattern] = coincidenceScore(n - std::popcount(pattern), n);
-  }
-  table[0] = 0;
-  for (int i = 1; i <= rule.lastFilled; ++i) {
-    const auto u = static_cast<std::uint32_t>(i);
-    table[i] = table[u & (u - 1)] ^ bitPattern[static_cast<std::size_t>(std::countr_zero(u))];
-  }
-  for (int i = 0; i <= rule.lastFilled; ++i)
-    table[i] = scoreOfPattern[table[i]];
+  CoincidenceTableForm form;
+  form.entries = rule.entries;
+  form.lastFilled = rule.lastFilled;
+  for (std::size_t k = 0; k < form.bitPattern.size(); ++k)
+    form.bitPattern[k] = static_cast<std::uint8_t>(disagreementPattern(rule, 1u << k));
+  for (std::uint32_t pattern = 0; pattern < (1u << n); ++pattern)
+    form.scoreOfPattern[pattern] = coincidenceScore(n - std::popcount(pattern), n);
+  return form;
 }
 
 }  // namespace
@@ -55,13 +45,11 @@ std::uint8_t coincidenceEntry(const CoincidenceRule& rule, std::uint32_t index) 
 }
 
 void buildCoincidenceTables(ConsoleState& state, const ConfigurationProfile& profile) {
-  state.coincidenceTable.clear();
-  state.coincidenceTable.reserve(profile.coincidenceRules.size());
-  for (const CoincidenceRule& rule : profile.coincidenceRules) {
-    std::vector<std::uint8_t> table(static_cast<std::size_t>(rule.entries), 0);
-    fillTable(rule, table);
-    state.coincidenceTable.push_back(std::move(table));
-  }
+  std::vector<CoincidenceTableForm> forms;
+  forms.reserve(profile.coincidenceRules.size());
+  for (const CoincidenceRule& rule : profile.coincidenceRules)
+    forms.push_back(formOf(rule));
+  state.coincidenceTable = CoincidenceTableSet(std::move(forms));
 }
 
 }  // namespace vornal

@@ -15,7 +15,7 @@ std::uint8_t coincidenceScore(int agreements, int pairs);
 // The entry of the rule's table at index i.
 std::uint8_t coincidenceEntry(const CoincidenceRule& rule, std::uint32_t index);
 
-// Creates and fills every coincidence table of the console's configuration.
+// Creates every coincidence table of the console's configuration, each in its compact form.
 void buildCoincidenceTables(ConsoleState& state, const ConfigurationProfile& profile);
 
 }  // namespace vornal

@@ -80,8 +80,7 @@ bool DesktopSession::showSelector() {
   host.showSelector();
   runEventLoopUntil([&watch] { return watch.exposedAt.has_value(); }, std::chrono::seconds(10));
   selector->windowHandle()->removeEventFilter(&watch);
-  selectorExposedAt = watch.exposedAt;
-  return selectorExposedAt.has_value();
+  return watch.exposedAt.has_value();
 }
 
 desktop::FormWindow* DesktopSession::openConsole(ArrayConfiguration configuration) {

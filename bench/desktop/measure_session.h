@@ -72,8 +72,6 @@ struct DesktopSession {
   desktop::FormWindow* openConsole(ArrayConfiguration configuration);
   // Shows the selector and waits until its window is on the screen; false when it does not appear.
   bool showSelector();
-  // When the selector's window was first exposed, once it has been shown.
-  std::optional<TickClock::time_point> selectorExposedAt;
   Console& console() { return *application.console; }
   desktop::FormWindow& window() { return *host.consoleWindow(); }
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/console_window.h"
-#include "dsp/sampling.h"
 #include "model/console.h"
 #include "tools/script/interpreter.h"
 
@@ -19,14 +18,13 @@ namespace {
 constexpr std::uint64_t kTimerEventsPerInput = 200;
 
 struct Tables {
-  std::vector<std::vector<std::uint8_t>> coincidence;
+  vornal::CoincidenceTableSet coincidence;
   vornal::BearingTable bearing;
 };
 
 // Building the tables of a console takes longer under the sanitizers than all the rest of an input: each
 // configuration's are built by the first input that opens it and copied into every later console of it,
-// so that what an input changes in its console's tables never reaches the next input. The beam lookups
-// point into the console's own tables and are resolved again for each console.
+// so that what an input changes in its console's tables never reaches the next input.
 void loadCachedTables(vornal::Console& console) {
   static std::map<const vornal::ConfigurationProfile*, Tables> cache;
   auto [entry, missing] = cache.try_emplace(&console.profile);
@@ -37,7 +35,6 @@ void loadCachedTables(vornal::Console& console) {
   }
   console.state.coincidenceTable = entry->second.coincidence;
   console.state.bearingTable = entry->second.bearing;
-  console.beamLookups = vornal::resolveBeamLookups(console.state, console.profile);
 }
 
 }  // namespace

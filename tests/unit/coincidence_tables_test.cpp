@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <stdexcept>
 
 #include "case_names.h"
 #include "model/profile.h"
@@ -105,12 +106,22 @@ TEST(CoincidenceTables, FourPairScoreProportions) {
 namespace vornal {
 namespace {
 
-// The fast build must give, at every index of every table, the entry of the rule itself.
-TEST(CoincidenceTables, EveryEntryFollowsTheRule) {
+// Every index of every table gives the entry of the rule itself: read through the compact form, and from
+// the full tables the form expands to when an entry is to be changed.
+struct TableView {
+  const char* name;
+  bool expanded;
+};
+
+class EveryEntry : public testing::TestWithParam<TableView> {};
+
+TEST_P(EveryEntry, FollowsTheRule) {
   for (ArrayConfiguration configuration : kConfigurations) {
     const ConfigurationProfile& p = profileOf(configuration);
     ConsoleState s(p.preformedBeams.size());
     buildCoincidenceTables(s, p);
+    if (GetParam().expanded) s.coincidenceTable.entryToChange(0, 0);
+    ASSERT_EQ(s.coincidenceTable.expanded(), GetParam().expanded);
     for (const CoincidenceRule& rule : p.coincidenceRules) {
       const auto& table = s.coincidenceTable[rule.number - 1];
       for (int i = 0; i < rule.entries; ++i) {
@@ -119,6 +130,29 @@ TEST(CoincidenceTables, EveryEntryFollowsTheRule) {
       }
     }
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, EveryEntry,
+                         testing::Values(TableView{"compact", false}, TableView{"full", true}),
+                         [](const testing::TestParamInfo<TableView>& info) { return info.param.name; });
+
+// A changed entry is that entry alone, in the tables and in their comparison; reading changes nothing.
+TEST(CoincidenceTables, ChangingAnEntry) {
+  const ConfigurationProfile& p = profileOf(ArrayConfiguration::circular);
+  ConsoleState built(p.preformedBeams.size()), changed(p.preformedBeams.size());
+  buildCoincidenceTables(built, p);
+  buildCoincidenceTables(changed, p);
+  const std::uint8_t before = changed.coincidenceTable[1][5];
+  std::uint8_t& entry = changed.coincidenceTable.entryToChange(1, 5);
+  EXPECT_EQ(entry, before);
+  EXPECT_EQ(changed.coincidenceTable, built.coincidenceTable) << "expanded, unchanged";
+  entry = 77;
+  EXPECT_EQ(changed.coincidenceTable[1][5], 77);
+  EXPECT_EQ(changed.coincidenceTable[1][4], built.coincidenceTable[1][4]);
+  EXPECT_EQ(changed.coincidenceTable[2][5], built.coincidenceTable[2][5]);
+  EXPECT_NE(changed.coincidenceTable, built.coincidenceTable);
+  EXPECT_THROW(built.coincidenceTable.at(16), std::out_of_range);
+  EXPECT_THROW(built.coincidenceTable.at(0).at(256), std::out_of_range);
 }
 
 }  // namespace

@@ -142,5 +142,84 @@ TEST(Calcolo, IntegratesWithTheStoredFactor) {
   EXPECT_EQ(c.state().beamAccumulator[1], a);
 }
 
+// Every preformed beam's score of every snapshot word of 24 bits (those the sampling draws and more),
+// from its patterns, is its table's entry at the index the snapshot makes.
+TEST(BeamPatterns, GiveEveryBeamItsTableEntryForEverySnapshot) {
+  for (ArrayConfiguration configuration : kConfigurations) {
+    LoadedConsole c(configuration);
+    const BeamPatterns& patterns = c->beamPatterns;
+    const auto& beams = c->profile.preformedBeams;
+    ASSERT_EQ(patterns.beams, beams.size());
+    CoincidenceTableSet tables = c.state().coincidenceTable;
+    tables.entryToChange(0, 0);  // read from the full arrays
+    std::vector<const std::uint8_t*> table;
+    for (const PreformedBeam& beam : beams)
+      table.push_back(tables.expandedTable(static_cast<std::size_t>(beam.table - 1)));
+    for (std::uint32_t b3 = 0; b3 < 256; ++b3) {
+      for (std::uint32_t b2 = 0; b2 < 256; ++b2) {
+        for (std::uint32_t b1 = 0; b1 < 256; ++b1) {
+          const SnapshotIndices idx = formIndices(configuration, b1, b2, b3);
+          const std::uint8_t *r1 = patterns.row(0, b1), *r2 = patterns.row(1, b2), *r3 = patterns.row(2, b3);
+          for (std::size_t k = 0; k < beams.size(); ++k) {
+            const int fromPatterns = patterns.scores[k * 16 + (r1[k] ^ r2[k] ^ r3[k])];
+            const int fromTable = table[k][idx[static_cast<std::size_t>(beams[k].index)]];
+            if (fromPatterns != fromTable) {
+              FAIL() << nameOf(configuration) << " beam " << k << " bytes " << b1 << " " << b2 << " " << b3
+                     << ": " << fromPatterns << " from the patterns, " << fromTable << " in the table";
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+class Integration : public testing::TestWithParam<ArrayConfiguration> {};
+
+// Thousands of ticks integrated from the patterns and from the full tables, with the same draws and the
+// start-up's integration factor, leave the same accumulators after every tick.
+TEST_P(Integration, FromThePatternsAsFromTheFullTables) {
+  constexpr int kTicks = 2000;
+  LoadedConsole patterns(GetParam(), 11), full(GetParam(), 11);
+  patterns.clocks(1);
+  full.clocks(1);
+  full.state().coincidenceTable.entryToChange(0, 0);
+  for (int tick = 0; tick < kTicks; ++tick) {
+    calcolo(*patterns);
+    calcolo(*full);
+    ASSERT_EQ(patterns.state().beamAccumulator, full.state().beamAccumulator) << "tick " << tick;
+  }
+  EXPECT_EQ(patterns.state().displayLevel, full.state().displayLevel);
+  EXPECT_FALSE(patterns.state().coincidenceTable.expanded());
+}
+
+// A console whose tables came from elsewhere, not from its own load, derives its patterns at its first tick.
+TEST_P(Integration, OfTablesHandedToTheConsole) {
+  LoadedConsole loaded(GetParam(), 5);
+  RandomSource random(5);
+  const std::unique_ptr<Console> handed = createConsole(GetParam(), random);
+  handed->state.coincidenceTable = loaded.state().coincidenceTable;
+  for (int tick = 0; tick < 3; ++tick) {
+    calcolo(*loaded);
+    calcolo(*handed);
+  }
+  EXPECT_EQ(handed->state.beamAccumulator, loaded.state().beamAccumulator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, Integration, testing::ValuesIn(kConfigurations),
+                         [](const testing::TestParamInfo<ArrayConfiguration>& info) {
+                           return std::string(nameOf(info.param));
+                         });
+
+// Once an entry is changed, the sampling reads the changed entry.
+TEST(Calcolo, SamplesAChangedEntry) {
+  LoadedConsole c(conformal);
+  c.random.cycle({0.6471, 0.2353, 0.0079});  // I1 = 3237
+  c.state().coincidenceTable.entryToChange(0, 3237) = 200;
+  calcolo(*c);
+  EXPECT_EQ(c.state().beamAccumulator[0], 200.0f);
+  EXPECT_EQ(c.state().beamAccumulator[1], 3.0f);
+}
+
 }  // namespace
 }  // namespace vornal

@@ -279,6 +279,18 @@ TEST(Set, PutsValuesWithoutEvents) {
             "state.coincidenceTable[2][0] = 255\nstate.seaState = -32768\n");
 }
 
+// A script's changed coincidence entry is the one the next tick samples (I1 of these draws is 3237).
+TEST(Set, ACoincidenceEntryTheNextTickSamples) {
+  const Played p = play(
+      "open conformal\n"
+      "draws cycle 0.6471 0.2353 0.0079\n"
+      "set state.coincidenceTable[1][3237] 200\n"
+      "tick\n"
+      "expect state.beamAccumulator[0] 200\n"
+      "expect state.beamAccumulator[1] 3");
+  EXPECT_EQ(p.status, Status::ok) << p.err << p.out;
+}
+
 TEST(Set, TextsOfTheCircularBearingTable) {
   const Played p =
       play("open circular\nset state.bearingTable[3] \"a \\\"b\\\" \"\nprint state.bearingTable[3]");

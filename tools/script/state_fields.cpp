@@ -53,8 +53,11 @@ constexpr StateField kFields[] = {
          throw ScriptError("table " + std::to_string(i[0]) + " outside " + std::string(p) + " (tables 1.." +
                            std::to_string(tables) + ")");
        }
-       std::vector<std::uint8_t>& table = s.coincidenceTable[static_cast<std::size_t>(i[0] - 1)];
-       return &table[checkIndex(i[1], table.size(), std::string(p) + "[" + std::to_string(i[0]) + "]")];
+       const auto k = static_cast<std::size_t>(i[0] - 1);
+       const std::size_t entry =
+           checkIndex(i[1], s.coincidenceTable[k].size(), std::string(p) + "[" + std::to_string(i[0]) + "]");
+       // A script may change the entry through what it is handed: the tables are held in full from now on.
+       return &s.coincidenceTable.entryToChange(k, entry);
      }},
     {"bearingTable", 1,
      [](ConsoleState& s, const ConfigurationProfile& profile, Indices i, std::string_view p) -> FieldRef {
