@@ -15,14 +15,10 @@
 //
 // --alone leaves out the copy and the floor (the copy runs with it, printing one line of figures).
 #include <dlfcn.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,78 +108,26 @@ struct Counts {
 constexpr const char* kLine = "roundtrips syncs %ld allocations %ld ticks %ld cpu_ms %lf seconds %lf";
 
 // This tool again, on the same console and seconds, with Qt's use of shared memory turned off.
-class UnsharedRun {
- public:
-  UnsharedRun(const std::string& console, double warmup, double seconds) {
-    std::string self(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
-    if (length <= 0) return;
-    self.resize(static_cast<std::size_t>(length));
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<std::string> args = {self,       "--alone",        "--console", console,
-                                     "--warmup", fixed(warmup, 3), "--seconds", fixed(seconds, 3)};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"QT_XCB_NO_MITSHM=1"};
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "QT_XCB_NO_MITSHM=", 17) != 0) env.emplace_back(*e);
-    }
-    std::vector<char*> envp;
-    for (std::string& e : env)
-      envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t child = 0;
-    const bool spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (!spawned) {
-      close(pipeEnds[0]);
-      return;
-    }
-    pid_ = child;
-    output_ = pipeEnds[0];
+std::vector<std::string> unsharedEnvironment() {
+  std::vector<std::string> environment = {"QT_XCB_NO_MITSHM=1"};
+  for (char** e = environ; *e; ++e) {
+    if (std::strncmp(*e, "QT_XCB_NO_MITSHM=", 17) != 0) environment.emplace_back(*e);
   }
-  ~UnsharedRun() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (output_ >= 0) close(output_);
-  }
-  UnsharedRun(const UnsharedRun&) = delete;
-  UnsharedRun& operator=(const UnsharedRun&) = delete;
+  return environment;
+}
 
-  std::optional<Counts> finish() {
-    if (pid_ <= 0) return std::nullopt;
-    std::string text;
-    char buffer[512];
-    for (ssize_t n; (n = read(output_, buffer, sizeof buffer)) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    Counts c;
-    const std::size_t at = text.find("roundtrips ");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
-        std::sscanf(text.c_str() + at, kLine, &c.syncs, &c.allocations, &c.ticks, &c.cpuMs, &c.seconds) !=
-            5) {
-      std::fprintf(stderr, "the copy without shared memory printed no figures: %s\n", text.c_str());
-      return std::nullopt;
-    }
-    return c;
+std::optional<Counts> unsharedCounts(ChildRun& run) {
+  const std::optional<std::string> text = run.finish();
+  if (!text) return std::nullopt;
+  Counts c;
+  const std::size_t at = text->find("roundtrips ");
+  if (at == std::string::npos ||
+      std::sscanf(text->c_str() + at, kLine, &c.syncs, &c.allocations, &c.ticks, &c.cpuMs, &c.seconds) != 5) {
+    std::fprintf(stderr, "the copy without shared memory printed no figures: %s\n", text->c_str());
+    return std::nullopt;
   }
-
- private:
-  pid_t pid_ = -1;
-  int output_ = -1;
-};
+  return c;
+}
 
 std::string countsText(const Counts& c) {
   return std::to_string(c.syncs) + " in " + fixed(c.seconds, 2) + " s, " + std::to_string(c.ticks) +
@@ -234,11 +178,15 @@ int run(const Options& options) {
                   : FloorRegion{};
   constexpr double kSideWarmup = 3;
   std::optional<FloorRun> floor;
-  std::optional<UnsharedRun> unshared;
+  std::optional<ChildRun> unshared;
   if (!alone) {
     floor.emplace(region, kSideWarmup, *seconds);
     // The copy opens its own console first, then warms up as long.
-    unshared.emplace(console, kSideWarmup - 1, *seconds);
+    const std::string self = executablePath();
+    unshared.emplace(self.substr(self.rfind('/') + 1),
+                     std::vector<std::string>{"--alone", "--console", console, "--warmup",
+                                              fixed(kSideWarmup - 1, 3), "--seconds", fixed(*seconds, 3)},
+                     unsharedEnvironment());
     runEventLoopFor(span(kSideWarmup));
   }
 
@@ -260,7 +208,7 @@ int run(const Options& options) {
     return 0;
   }
 
-  const std::optional<Counts> other = unshared->finish();
+  const std::optional<Counts> other = unsharedCounts(*unshared);
   const std::optional<FloorFigures> f = floor->finish();
   // At most one wait a second: the display's ticks never wait for the server.
   const bool syncsWithin = own.perSecond() <= 1;
