@@ -213,6 +213,12 @@ int run(const Options& options) {
   // At most one wait a second: the display's ticks never wait for the server.
   const bool syncsWithin = own.perSecond() <= 1;
   printFigure("sync round trips", countsText(own), "1 a second", own.perSecond(), syncsWithin, 2);
+  if (const desktop::TickPresenter* presenter = session.window().presenter()) {
+    printNote("presenter", "a ring of " + std::to_string(presenter->ringRows()) + " rows, round " +
+                               std::to_string(presenter->wraps()) + " times");
+  } else {
+    printNote("presenter", "none: Qt repaints the ticks' changes");
+  }
   printNote("allocations", std::to_string(own.allocations) + " in " + std::to_string(own.ticks) +
                                " ticks: " + fixed(own.allocationsPerTick(), 1) + " a tick");
   printNote("cpu per tick", fixed(own.cpuPerTickMs(), 3) + " ms (" +
