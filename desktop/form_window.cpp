@@ -369,7 +369,9 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 }
 
 void FormWindow::paintOwn(QPainter& painter, const QRect& rect) {
-  surface_.present(painter, QRegion(rect));
+  // One region kept for it: a region made afresh would allocate each time.
+  oneRect_.setRects(&rect, 1);
+  surface_.present(painter, oneRect_);
   paintPicture(painter, rect, options_.picture, layout_, palette());
 }
 

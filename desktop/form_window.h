@@ -134,6 +134,7 @@ class FormWindow : public QWidget {
   std::vector<std::size_t> pendingCovers_;  // the covers whose labels changed since the last present
   // Kept from tick to tick, so that a tick allocates nothing for them.
   std::vector<QRect> childBoxes_, presentRects_;
+  QRegion oneRect_;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made

@@ -2,68 +2,57 @@
 //
 // On X11 with shared memory, Qt's backing store waits for the server (a round trip) before it paints over
 // pixels it handed the server and has not yet seen read; a tick's repaint lands where the tick before's did,
-// so every tick would wait once. The presenter instead paints a tick's rectangles into a backing store of
-// its own on the same window, each into a part of that store that no recent tick used (a ring of rows,
-// filled shelf after shelf), and hands the server each rectangle from there. Only when the ring comes round
-// does Qt wait, and the ring grows until that happens at most about once a second.
+// so every tick would wait once. The presenter instead draws a tick's few small rectangles into memory of
+// its own and sends them to the window as pixels in the requests themselves, which the server has read once
+// it has the request: nothing to wait for. Qt's store, with its shared memory, keeps every other repaint,
+// large ones above all, where shared memory pays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <vector>
 
-#include <QBackingStore>
-#include <QElapsedTimer>
-#include <QRegion>
+#include <QImage>
+#include <QRect>
 
 class QPainter;
 class QWindow;
+struct xcb_connection_t;
 
 namespace vornal::desktop {
 
 // Whether the presenter pays here: the X11 platform with the server's shared memory in use, one device
-// pixel a logical one.
+// pixel a logical one, and a screen whose pixels are laid out as a 32-bit image's.
 bool presenterPays(const QWindow& window);
 
 class TickPresenter {
  public:
   explicit TickPresenter(QWindow& window);
+  ~TickPresenter();
+  TickPresenter(const TickPresenter&) = delete;
+  TickPresenter& operator=(const TickPresenter&) = delete;
 
   // Paints each rectangle (the window's pixels) with paint, which draws the window's pixels of the rectangle
-  // it is given into the painter as the window shows them, and puts them on the screen. False, with nothing
-  // done, for rectangles too large for the ring: Qt is to repaint them.
+  // it is given into the painter as the window shows them, and sends them to the window. False, with
+  // nothing done, for rectangles too large to be worth it: Qt is to repaint them.
   bool present(std::span<const QRect> rects, const std::function<void(QPainter&, const QRect&)>& paint);
 
-  // Rows of the ring, and how many times it came round.
-  int ringRows() const { return rows_; }
-  long wraps() const { return wraps_; }
+  long rectanglesSent() const { return sent_; }
 
  private:
-  // Where in the ring a rectangle of that size goes.
-  QPoint place(QSize size);
-  void grow();
-
   QWindow& window_;
-  QBackingStore store_;
-  int width_ = 0, rows_ = 0;
-  int shelfTop_ = 0, shelfHeight_ = 0, shelfLeft_ = 0;
-  long wraps_ = 0;
-  QElapsedTimer sinceWrap_;
-  struct Placed {
-    QRect window;
-    QPoint at;
-  };
-  // Kept from tick to tick, so that a tick allocates nothing for them.
-  std::vector<QRect> strips_;
-  std::vector<Placed> placed_;
+  xcb_connection_t* connection_ = nullptr;
+  std::uint32_t target_ = 0, gc_ = 0;  // the window's and the graphics context's X ids
+  std::uint32_t maxRequestBytes_ = 0;
+  // Kept from tick to tick, so that a tick allocates nothing for them: the rectangles as painted, and the
+  // rows of one as a request carries them.
+  QImage scratch_;
+  std::vector<std::uint32_t> pixels_;
+  long sent_ = 0;
 };
 
-// Rows of the ring to begin with and at most, the rows of a shelf (the display's repaint cells are as
-// high), and the least time between two of the ring's turns before it grows.
-inline constexpr int kPresenterInitialRows = 64;
-inline constexpr int kPresenterMaxRows = 1024;
-inline constexpr int kPresenterShelfRows = 16;
-inline constexpr qint64 kPresenterTurnMs = 1100;
+// The most pixels a tick's rectangles take before Qt repaints them instead, in its shared memory.
+inline constexpr long kPresenterMaxPixels = 256 * 1024;
 
 }  // namespace vornal::desktop

@@ -15,6 +15,7 @@
 //
 // --alone leaves out the copy and the floor (the copy runs with it, printing one line of figures).
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <atomic>
 #include <cerrno>
@@ -39,14 +40,16 @@ namespace {
 std::atomic<long> syncReplies{0};
 std::atomic<long> allocations{0};
 
-using FocusReply = void* (*)(void*, unsigned, void**);
+using FocusReply = xcb_get_input_focus_reply_t* (*)(xcb_connection_t*, xcb_get_input_focus_cookie_t,
+                                                    xcb_generic_error_t**);
 
 }  // namespace
 
 extern "C" {
 
-// Its cookie is a struct holding one unsigned sequence number, passed as that number.
-void* xcb_get_input_focus_reply(void* connection, unsigned cookie, void** error) {
+xcb_get_input_focus_reply_t* xcb_get_input_focus_reply(xcb_connection_t* connection,
+                                                       xcb_get_input_focus_cookie_t cookie,
+                                                       xcb_generic_error_t** error) {
   static const auto next = reinterpret_cast<FocusReply>(dlsym(RTLD_NEXT, "xcb_get_input_focus_reply"));
   syncReplies.fetch_add(1, std::memory_order_relaxed);
   return next(connection, cookie, error);
@@ -214,8 +217,7 @@ int run(const Options& options) {
   const bool syncsWithin = own.perSecond() <= 1;
   printFigure("sync round trips", countsText(own), "1 a second", own.perSecond(), syncsWithin, 2);
   if (const desktop::TickPresenter* presenter = session.window().presenter()) {
-    printNote("presenter", "a ring of " + std::to_string(presenter->ringRows()) + " rows, round " +
-                               std::to_string(presenter->wraps()) + " times");
+    printNote("presenter", std::to_string(presenter->rectanglesSent()) + " rectangles sent as pixels");
   } else {
     printNote("presenter", "none: Qt repaints the ticks' changes");
   }

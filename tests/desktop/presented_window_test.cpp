@@ -1,6 +1,6 @@
 // The processing ticks' changes as the X server shows them, on an X server with shared memory: after
-// hundreds of ticks put on the screen by the window's presenter (the ring of its own backing store, the
-// covers over the readouts), the window's pixels in the server are those of the window drawn afresh. Run
+// hundreds of ticks put on the screen by the window's presenter (pixels sent in the requests, covers over
+// the readouts), the window's pixels in the server are those of the window drawn afresh. Run
 // on an Xvfb of its own (presented_window_test.sh), at the screen's size.
 #include <QApplication>
 #include <QScreen>
@@ -58,7 +58,7 @@ class PresentedWindowTest : public QObject {
     }
     const TickPresenter* presenter = console->presenter();
     QVERIFY2(presenter, "the ticks were not presented by the window's own store");
-    QVERIFY2(presenter->wraps() > 1, "the presenter's ring never came round");
+    QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
 
     // What the server holds, once it has read every request, against the window drawn afresh.
     QGuiApplication::sync();
