@@ -6,6 +6,7 @@
 
 #include "desktop/control_widgets.h"
 #include "desktop/form_window.h"
+#include "desktop/label_cover.h"
 
 namespace vornal::desktop {
 namespace {
@@ -15,7 +16,7 @@ QList<QWidget*> shownChildren(const QWidget* parent) {
   QList<QWidget*> children;
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (w && !w->isWindow() && !onlyDraws(w)) children << w;
+    if (w && !w->isWindow() && !onlyDraws(w) && !isLabelCover(w)) children << w;
   }
   return children;
 }

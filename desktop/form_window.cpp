@@ -1,5 +1,6 @@
 #include "desktop/form_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "desktop/form_timers.h"
 #include "desktop/input_codes.h"
 #include "desktop/key_reference_window.h"
+#include "desktop/label_cover.h"
 #include "desktop/window_manager.h"
 #include "forms/operations.h"
 
@@ -149,6 +151,17 @@ void FormWindow::sync() {
     apply(v, *dpi);
     v.control->changed = false;
     anyChanged = true;
+    // A readout that the processing tick changes is shown by the presenter from then on.
+    const auto* label = std::get_if<LabelView>(&v.kind);
+    if (presenter_ && inProcessingTick_ && label && !label->widget->isChoice()) cover(v.widget);
+    for (std::size_t c = 0; c < covers_.size(); ++c) {
+      if (covers_[c].covered != v.widget) continue;
+      if (!presenter_) {
+        covers_[c].cover->update();
+      } else if (std::find(pendingCovers_.begin(), pendingCovers_.end(), c) == pendingCovers_.end()) {
+        pendingCovers_.push_back(c);
+      }
+    }
   }
   timers_->sync();
   if (form_.changed) {
@@ -162,6 +175,8 @@ void FormWindow::sync() {
   if (anyChanged && accessKeysStale_) accessKeys_->update(form_);
   accessKeysStale_ = false;
   syncing_ = false;
+  if (anyChanged && !covers_.empty()) placeCovers();
+  if (!inProcessingTick_) presentPending();
   if (options_.synced) options_.synced();
 }
 
@@ -208,10 +223,82 @@ void FormWindow::mirrorFocus() {
 void FormWindow::processingTick() {
   const forms::Control* timer = options_.processingTimer;
   if (!timer) return;
+  presenting();
+  inProcessingTick_ = true;
   dispatch([timer] {
     if (timer->enabled && timer->onTimer) timer->onTimer();
   });
+  inProcessingTick_ = false;
   paintSurface();
+  presentPending();
+}
+
+bool FormWindow::presenting() {
+  if (presenter_) return true;
+  QWindow* window = windowHandle();
+  if (!window || !window->isExposed() || !presenterPays(*window)) return false;
+  presenter_ = std::make_unique<TickPresenter>(*window);
+  return true;
+}
+
+void FormWindow::cover(QWidget* label) {
+  for (const Cover& c : covers_) {
+    if (c.covered == label) return;
+  }
+  auto* cover = new LabelCover(label, this);
+  covers_.push_back({label, cover, nullptr});
+  cover->setGeometry(QRect(label->mapTo(this, QPoint(0, 0)), label->size()));
+  cover->setVisible(label->isVisible());
+  cover->raise();
+}
+
+void FormWindow::placeCovers() {
+  for (const Cover& c : covers_) {
+    const QRect shown(c.covered->mapTo(this, QPoint(0, 0)), c.covered->size());
+    if (c.cover->geometry() != shown) c.cover->setGeometry(shown);
+    if (c.cover->isVisible() != c.covered->isVisible()) c.cover->setVisible(c.covered->isVisible());
+  }
+}
+
+void FormWindow::presentPending() {
+  if (!presenter_ || (pendingPresent_.isEmpty() && pendingCovers_.empty())) return;
+  // Where a child draws over the window: the surface's screen-reader object draws nothing.
+  childBoxes_.clear();
+  for (QObject* o : children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w != surfaceArea_ && !w->isHidden() && !w->isWindow()) childBoxes_.push_back(w->geometry());
+  }
+  presentRects_.assign(pendingPresent_.begin(), pendingPresent_.end());
+  // A changed label drawn once, into an image kept for it, whatever strips it is put on the screen in.
+  for (const std::size_t c : pendingCovers_) {
+    covers_[c].image = &covers_[c].cover->labelImage();
+    presentRects_.push_back(covers_[c].cover->geometry());
+  }
+  // The window's pixels as Qt would paint them. Within a cover, its label's, on top of everything there;
+  // where a child lies, the child's over the window's own.
+  const bool presented = presenter_->present(presentRects_, [this](QPainter& painter, const QRect& rect) {
+    for (const std::size_t c : pendingCovers_) {
+      const QRect box = covers_[c].cover->geometry();
+      if (box.contains(rect)) {
+        painter.drawImage(rect.topLeft(), *covers_[c].image, rect.translated(-box.topLeft()));
+        return;
+      }
+    }
+    const bool underChild = std::any_of(childBoxes_.begin(), childBoxes_.end(),
+                                        [&](const QRect& box) { return box.intersects(rect); });
+    if (underChild) {
+      render(&painter, rect.topLeft(), QRegion(rect), QWidget::DrawChildren);
+    } else {
+      paintOwn(painter, rect);
+    }
+  });
+  if (!presented) {
+    update(pendingPresent_);
+    for (const std::size_t c : pendingCovers_)
+      covers_[c].cover->update();
+  }
+  pendingPresent_ = QRegion();
+  pendingCovers_.clear();
 }
 
 void FormWindow::paintSurface() {
@@ -220,7 +307,12 @@ void FormWindow::paintSurface() {
   lastDisplayRegion_ = change.changed;
   lastRepaintRegion_ = std::move(change.repaint);
   lastChangedPixels_ = change.changedPixels;
-  if (!lastRepaintRegion_.isEmpty()) update(lastRepaintRegion_);
+  if (lastRepaintRegion_.isEmpty()) return;
+  if (presenter_) {
+    pendingPresent_ += lastRepaintRegion_;
+  } else {
+    update(lastRepaintRegion_);
+  }
 }
 
 void FormWindow::resetSurface() {
@@ -231,6 +323,13 @@ void FormWindow::resetSurface() {
 }
 
 void FormWindow::relayout() {
+  // The presenter's store follows the window's size.
+  if (presenter_) {
+    presenter_.reset();
+    presenting();
+  }
+  pendingPresent_ = QRegion();
+  pendingCovers_.clear();
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
   resetSurface();
@@ -240,6 +339,7 @@ void FormWindow::relayout() {
     apply(v, dpi);
   applySurfaceArea();
   syncing_ = false;
+  placeCovers();
   update();
 }
 
@@ -285,6 +385,13 @@ void FormWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   surface_.present(p, event->region());
   paintPicture(p, event->rect(), options_.picture, layout_, palette());
+}
+
+void FormWindow::paintOwn(QPainter& painter, const QRect& rect) {
+  // One region kept for it: a region made afresh would allocate each time.
+  oneRect_.setRects(&rect, 1);
+  surface_.present(painter, oneRect_);
+  paintPicture(painter, rect, options_.picture, layout_, palette());
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -16,12 +16,14 @@
 #include "desktop/form_picture.h"
 #include "desktop/layout_scale.h"
 #include "desktop/surface_image.h"
+#include "desktop/tick_presenter.h"
 #include "desktop/window_size.h"
 #include "forms/form.h"
 
 namespace vornal::desktop {
 
 class AccessKeys;
+class LabelCover;
 class FormTimers;
 class ScaledStyle;
 struct ControlView;
@@ -62,6 +64,9 @@ class FormWindow : public QWidget {
   // What the last processing tick repainted for it.
   const QRegion& lastRepaintRegion() const { return lastRepaintRegion_; }
   long lastChangedPixels() const { return lastChangedPixels_; }  // device pixels
+  // What puts the processing ticks' changes on the screen where Qt's own repaint would wait for the display
+  // server; nullptr where it does not.
+  const TickPresenter* presenter() const { return presenter_.get(); }
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen. Its
   // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
@@ -89,6 +94,16 @@ class FormWindow : public QWidget {
   void mirrorFocus();
   void applySurfaceArea();
   void paintSurface();
+  // Whether the ticks' changes go through the presenter: it is made on the first tick of a window shown
+  // where it pays.
+  bool presenting();
+  // Covers a label that the processing tick changes with a widget that shows it, opaque above it, so that
+  // Qt leaves its repaints to the presenter.
+  void cover(QWidget* label);
+  void placeCovers();
+  void presentPending();
+  // The window's own pixels of the rectangle, without its children's: the surface and the picture.
+  void paintOwn(QPainter& painter, const QRect& rect);
   void resetSurface();
   ControlView* viewOfWidget(const QObject* widget);
   ControlView* viewOf(const forms::Control* control);
@@ -110,6 +125,19 @@ class FormWindow : public QWidget {
   QRect lastDisplayRegion_;
   QRegion lastRepaintRegion_;
   long lastChangedPixels_ = 0;
+  std::unique_ptr<TickPresenter> presenter_;
+  struct Cover {
+    QWidget* covered;
+    LabelCover* cover;
+    const QImage* image;  // the label as it last changed, the cover's
+  };
+  std::vector<Cover> covers_;
+  QRegion pendingPresent_;  // what the presenter is to put on the screen, in the window's pixels
+  bool inProcessingTick_ = false;
+  std::vector<std::size_t> pendingCovers_;  // the covers whose labels changed since the last present
+  // Kept from tick to tick, so that a tick allocates nothing for them.
+  std::vector<QRect> childBoxes_, presentRects_;
+  QRegion oneRect_;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made

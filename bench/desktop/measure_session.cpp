@@ -246,36 +246,37 @@ TickClock::time_point fromSteadyNanoseconds(long long nanoseconds) {
       std::chrono::duration_cast<TickClock::duration>(std::chrono::nanoseconds(nanoseconds)));
 }
 
-FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds) {
-  // vornal-floor lies beside the measuring tools.
+std::string executablePath() {
   std::string self(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
-  if (length <= 0) return;
-  self.resize(static_cast<std::size_t>(length));
-  const std::string floor = self.substr(0, self.rfind('/') + 1) + "vornal-floor";
+  self.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return self;
+}
+
+ChildRun::ChildRun(std::string_view program, std::vector<std::string> arguments,
+                   std::vector<std::string> environment) {
+  const std::string self = executablePath();
+  if (self.empty()) return;
+  std::string path = self.substr(0, self.rfind('/') + 1) + std::string(program);
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<std::string> args = {floor,
-                                   "--warmup",
-                                   fixed(warmupSeconds, 3),
-                                   "--seconds",
-                                   fixed(seconds, 3),
-                                   "--rects",
-                                   std::to_string(region.rects),
-                                   "--pixels",
-                                   std::to_string(region.pixels),
-                                   "--spawned-at",
-                                   std::to_string(steadyNanoseconds(TickClock::now()))};
-  std::vector<char*> argv;
-  for (std::string& a : args)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const auto pointers = [](std::vector<std::string>& texts) {
+    std::vector<char*> p;
+    for (std::string& t : texts)
+      p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+  };
+  arguments.insert(arguments.begin(), path);
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(environment);
   pid_t child = 0;
-  const bool spawned = posix_spawn(&child, floor.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  const bool spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(),
+                                   environment.empty() ? environ : envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   if (!spawned) {
@@ -286,7 +287,7 @@ FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds) {
   output_ = pipeEnds[0];
 }
 
-FloorRun::~FloorRun() {
+ChildRun::~ChildRun() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -294,7 +295,7 @@ FloorRun::~FloorRun() {
   if (output_ >= 0) close(output_);
 }
 
-std::optional<FloorFigures> FloorRun::finish() {
+std::optional<std::string> ChildRun::finish() {
   if (pid_ <= 0) return std::nullopt;
   std::string text;
   char buffer[512];
@@ -303,11 +304,25 @@ std::optional<FloorFigures> FloorRun::finish() {
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "a program beside this one failed: %s\n", text.c_str());
+    return std::nullopt;
+  }
+  return text;
+}
+
+FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds)
+    : run_("vornal-floor", {"--warmup", fixed(warmupSeconds, 3), "--seconds", fixed(seconds, 3), "--rects",
+                            std::to_string(region.rects), "--pixels", std::to_string(region.pixels),
+                            "--spawned-at", std::to_string(steadyNanoseconds(TickClock::now()))}) {}
+
+std::optional<FloorFigures> FloorRun::finish() {
+  const std::optional<std::string> text = run_.finish();
+  if (!text) return std::nullopt;
   FloorFigures f;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(text.c_str(), "floor launch_ms %lf cpu_ms %lf ticks %d seconds %lf peak_kib %ld",
+  if (std::sscanf(text->c_str(), "floor launch_ms %lf cpu_ms %lf ticks %d seconds %lf peak_kib %ld",
                   &f.launchMs, &f.cpuMs, &f.ticks, &f.seconds, &f.peakKib) != 5) {
-    std::fprintf(stderr, "the floor printed no figures: %s\n", text.c_str());
+    std::fprintf(stderr, "the floor printed no figures: %s\n", text->c_str());
     return std::nullopt;
   }
   return f;

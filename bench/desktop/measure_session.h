@@ -143,19 +143,35 @@ struct FloorRegion {
   long pixels = 85000;
 };
 
-// The floor program running beside this one: it starts at once and is read when finished.
-class FloorRun {
+// A program beside this tool's executable, started at once with those arguments after its path and
+// that environment (this process's when empty), its standard output read when it ends.
+class ChildRun {
  public:
-  FloorRun(FloorRegion region, double warmupSeconds, double seconds);
-  ~FloorRun();
-  FloorRun(const FloorRun&) = delete;
-  FloorRun& operator=(const FloorRun&) = delete;
-  // Waits for it to end; nullopt when it could not run or printed no figures.
-  std::optional<FloorFigures> finish();
+  ChildRun(std::string_view program, std::vector<std::string> arguments,
+           std::vector<std::string> environment = {});
+  ~ChildRun();
+  ChildRun(const ChildRun&) = delete;
+  ChildRun& operator=(const ChildRun&) = delete;
+  // Waits for it to end; its output, or nullopt when it could not run or did not exit with 0.
+  std::optional<std::string> finish();
 
  private:
   int pid_ = -1;
   int output_ = -1;
+};
+
+// The path of this process's executable.
+std::string executablePath();
+
+// The floor program running beside this one: it starts at once and is read when finished.
+class FloorRun {
+ public:
+  FloorRun(FloorRegion region, double warmupSeconds, double seconds);
+  // Waits for it to end; nullopt when it could not run or printed no figures.
+  std::optional<FloorFigures> finish();
+
+ private:
+  ChildRun run_;
 };
 
 // A figure against the floor's: value / floor, within when at most limit times the floor.

@@ -1,0 +1,86 @@
+// The processing ticks' changes as the X server shows them, on an X server with shared memory: after
+// hundreds of ticks put on the screen by the window's presenter (pixels sent in the requests, covers over
+// the readouts), the window's pixels in the server are those of the window drawn afresh. Run
+// on an Xvfb of its own (presented_window_test.sh), at the screen's size.
+#include <QApplication>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+#include "app/application.h"
+#include "app/console_window.h"
+#include "desktop/desktop_host.h"
+#include "desktop/look.h"
+#include "model/random_source.h"
+
+using namespace vornal;
+using namespace vornal::desktop;
+
+class PresentedWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
+    setUpLook(*qApp);
+  }
+
+  void serverShowsTheWindowDrawnAfresh_data() {
+    QTest::addColumn<QString>("label");
+    QTest::newRow("conformal") << "Label6";
+    QTest::newRow("circular") << "Label4";
+    QTest::newRow("illumination") << "Label7";
+  }
+
+  void serverShowsTheWindowDrawnAfresh() {
+    QFETCH(QString, label);
+    RandomSource random(7);
+    Application application(random);
+    DesktopHost host(application);
+    host.showSelector();
+    QVERIFY(QTest::qWaitForWindowExposed(host.selectorWindow()));
+    QWidget* choice = host.selectorWindow()->widgetOf(label.toStdString());
+    QVERIFY(choice);
+    QTest::mouseClick(choice, Qt::LeftButton);
+    FormWindow* console = host.consoleWindow();
+    QVERIFY(console);
+    QVERIFY(QTest::qWaitForWindowExposed(console));
+    console->stopTimers();
+    QTest::qWait(100);
+
+    // A second of the clock (the pointing and the readouts' first values), then ticks, each with the
+    // events that follow it, as the program's loop runs them.
+    constexpr int kTicks = 300;
+    for (int i = 0; i < kTicks; ++i) {
+      if (i % 17 == 0) console->dispatch([&] { Timer1_Timer(*application.console); });
+      console->processingTick();
+      QCoreApplication::processEvents();
+    }
+    const TickPresenter* presenter = console->presenter();
+    QVERIFY2(presenter, "the ticks were not presented by the window's own store");
+    QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
+
+    // What the server holds, once it has read every request, against the window drawn afresh.
+    QGuiApplication::sync();
+    QTest::qWait(50);
+    const QImage shown =
+        console->screen()->grabWindow(console->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage afresh = console->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), afresh.size());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) == afresh.pixel(x, y)) continue;
+        if (differing++ == 0) first = QPoint(x, y);
+      }
+    }
+    QVERIFY2(
+        differing == 0,
+        qPrintable(
+            QString("%1 pixels differ, the first at %2,%3").arg(differing).arg(first.x()).arg(first.y())));
+  }
+};
+
+QTEST_MAIN(PresentedWindowTest)
+#include "presented_window_test.moc"
