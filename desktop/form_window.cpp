@@ -238,6 +238,7 @@ bool FormWindow::presenting() {
   QWindow* window = windowHandle();
   if (!window || !window->isExposed() || !presenterPays(*window)) return false;
   presenter_ = std::make_unique<TickPresenter>(*window);
+  window->installEventFilter(this);
   return true;
 }
 
@@ -415,6 +416,12 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    // Qt answers an exposure from its store, which the presenter's ticks went past: repainting the window
+    // there first puts what it shows now on the screen.
+    if (event->type() == QEvent::Expose && presenter_) update();
+    return QWidget::eventFilter(watched, event);
+  }
   // A click into the window makes it the active one, window manager or not, so that keys reach it.
   if (event->type() == QEvent::MouseButtonPress && !isActiveWindow()) activateWindow();
   if (event->type() != QEvent::FocusIn || syncing_) return QWidget::eventFilter(watched, event);

@@ -27,13 +27,17 @@ class PresentedWindowTest : public QObject {
 
   void serverShowsTheWindowDrawnAfresh_data() {
     QTest::addColumn<QString>("label");
-    QTest::newRow("conformal") << "Label6";
-    QTest::newRow("circular") << "Label4";
-    QTest::newRow("illumination") << "Label7";
+    QTest::addColumn<bool>("exposeAfter");
+    QTest::newRow("conformal") << "Label6" << false;
+    QTest::newRow("circular") << "Label4" << false;
+    QTest::newRow("illumination") << "Label7" << false;
+    QTest::newRow("conformal, then uncovered") << "Label6" << true;
+    QTest::newRow("circular, then uncovered") << "Label4" << true;
   }
 
   void serverShowsTheWindowDrawnAfresh() {
     QFETCH(QString, label);
+    QFETCH(bool, exposeAfter);
     RandomSource random(7);
     Application application(random);
     DesktopHost host(application);
@@ -59,6 +63,20 @@ class PresentedWindowTest : public QObject {
     const TickPresenter* presenter = console->presenter();
     QVERIFY2(presenter, "the ticks were not presented by the window's own store");
     QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
+
+    // Another window over the display and the readouts, then gone: the server asks for what it uncovered,
+    // which must be the window as it is now, not what Qt's store held before the presenter took the ticks.
+    if (exposeAfter) {
+      QWidget over(nullptr, Qt::ToolTip);
+      const QRect box = console->geometry();
+      over.setGeometry(box.x() + box.width() / 8, box.y(), box.width() * 3 / 4, box.height() * 3 / 4);
+      over.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&over));
+      QGuiApplication::sync();
+      over.hide();
+      QGuiApplication::sync();
+      QTest::qWait(200);
+    }
 
     // What the server holds, once it has read every request, against the window drawn afresh.
     QGuiApplication::sync();
