@@ -167,10 +167,23 @@ SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, con
 
 SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> lines,
                                            const LayoutScale& layout, const QPalette& palette) {
-  const DevicePlacement place = placement(layout);
+  const QRect covered = placeFills(lines, placement(layout), palette);
+  if (fills_.empty()) return {};
+  coverBand(covered);
+  threadSpansByColumn();
+  changes_.clear();
+  layColumns(covered.translated(-band_.topLeft()));
+  std::swap(spans_, previousSpans_);
+  std::swap(firstSpan_, previousFirstSpan_);
+  previousBand_ = band_;
+  if (changes_.empty()) return {};
+  return recordedChange();
+}
+
+QRect SurfaceImage::placeFills(std::span<const forms::SurfaceLine> lines, const DevicePlacement& place,
+                               const QPalette& palette) {
   const int pen = place.pen;
   const QRect& window = place.window;
-
   // Each line's pixels and colour; a tick uses a handful of colours, each resolved once. The box round them
   // is kept as its edges: a QRect union a line costs a call into Qt.
   QPoint first(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
@@ -193,10 +206,10 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
     }
     fills_.push_back({rect, colours[c].second});
   }
-  if (fills_.empty()) return {};
-  const QRect covered(first, last);
-  coverBand(covered);
+  return QRect(first, last);
+}
 
+void SurfaceImage::threadSpansByColumn() {
   // Each column's spans in the order the lines were drawn (the last over a pixel has the last word), as
   // lists threaded through spans_.
   spans_.clear();
@@ -216,9 +229,9 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
       lastSpan_[static_cast<std::size_t>(x)] = index;
     }
   }
+}
 
-  changes_.clear();
-  const QRect columnsCovered = covered.translated(-band_.topLeft());
+void SurfaceImage::layColumns(const QRect& columnsCovered) {
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
@@ -251,11 +264,9 @@ SurfaceChange SurfaceImage::paintAlongAxes(std::span<const forms::SurfaceLine> l
     recordChanges(column, shown, laid);
     store(column, laid);
   }
-  std::swap(spans_, previousSpans_);
-  std::swap(firstSpan_, previousFirstSpan_);
-  previousBand_ = band_;
-  if (changes_.empty()) return {};
+}
 
+SurfaceChange SurfaceImage::recordedChange() {
   QRect changedDevice;
   SurfaceChange change;
   for (const Change& c : changes_) {

@@ -121,6 +121,14 @@ class SurfaceImage {
   DevicePlacement placement(const LayoutScale& layout) const;
   SurfaceChange paintAlongAxes(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                const QPalette& palette);
+  // The steps of paintAlongAxes, in order. Each line's pixels and colour into fills_, returning the box
+  // round them; then each column's spans threaded through spans_; then the spans laid over each column's
+  // runs, the changes into changes_; then the change as changed pixels and the region to repaint.
+  QRect placeFills(std::span<const forms::SurfaceLine> lines, const DevicePlacement& place,
+                   const QPalette& palette);
+  void threadSpansByColumn();
+  void layColumns(const QRect& columnsCovered);
+  SurfaceChange recordedChange();
   SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                  const QPalette& palette);
 
