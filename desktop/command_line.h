@@ -1,39 +1,20 @@
-// The program's command line: its options and exit statuses as tables, which the help text is made from
-// (and a manual page can be), and their parsing. Plain C++: nothing here needs the toolkit or a display.
+// The program's command line: its help text made from the rows of app/program_options.h, and their
+// parsing. Plain C++: nothing here needs the toolkit or a display.
 #pragma once
 
 #include <string>
 
+#include "app/program_options.h"
+
 namespace vornal::desktop {
 
-enum class CommandLineAction { run, showHelp, showVersion, wrongUsage };
-
-struct CommandLineOption {
-  const char* name;      // the long option, without "--"
-  char shortName;        // '\0': none
-  const char* argument;  // nullptr: takes none
-  const char* help;
-  CommandLineAction action;
-};
-
-inline constexpr CommandLineOption kCommandLineOptions[] = {
-    {"help", 'h', nullptr, "show this help and exit", CommandLineAction::showHelp},
-    {"version", '\0', nullptr, "show the version and exit", CommandLineAction::showVersion},
-};
-
-struct ExitStatus {
-  int status;
-  const char* meaning;
-};
-
-inline constexpr int kExitNoDisplay = 1;
-inline constexpr int kExitWrongUsage = 2;
-
-inline constexpr ExitStatus kExitStatuses[] = {
-    {0, "the console was closed, or the program was asked to end (SIGTERM, SIGINT)"},
-    {kExitNoDisplay, "no display to open a window on, or standard output cannot be written"},
-    {kExitWrongUsage, "a wrong command line"},
-};
+using vornal::CommandLineAction;
+using vornal::CommandLineOption;
+using vornal::ExitStatus;
+using vornal::kCommandLineOptions;
+using vornal::kExitNoDisplay;
+using vornal::kExitStatuses;
+using vornal::kExitWrongUsage;
 
 // Parses with getopt_long (abbreviated long options, GNU's messages on stderr for a wrong one). An operand
 // is wrong too: the program takes none. The first of several options is the one that acts.

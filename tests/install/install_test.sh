@@ -190,7 +190,8 @@ if [ -x "$runner" ]; then
     fail "the installed vornal-script cannot play a session"
 fi
 
-# The console's help, which needs no display, names each of its options; so does its manual page.
+# The console's help, which needs no display, names each of its options and exit statuses; so does its
+# manual page.
 console=$prefix/bin/vornal
 if [ -x "$console" ]; then
   if help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$console" --help); then
@@ -199,6 +200,12 @@ if [ -x "$console" ]; then
     [ -n "$options" ] || fail "vornal --help names no option"
     for option in $options; do
       grep -qF "${option//-/\\-}" <<<"$page" || fail "vornal.1 does not name the option $option"
+    done
+    statuses=$(sed -n '/^Exit status:/,$s/^  \([0-9]\+\)  .*/\1/p' <<<"$help")
+    [ -n "$statuses" ] || fail "vornal --help lists no exit status"
+    for status in $statuses; do
+      sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p' <<<"$page" | grep -qx "\.B $status" ||
+        fail "vornal.1 does not describe the exit status $status"
     done
   else
     fail "vornal --help exits with status $?"

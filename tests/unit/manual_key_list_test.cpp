@@ -1,5 +1,5 @@
-// The manual page's key list: roff that prints the key reference's texts as they are, and the page's marker
-// line replaced by it.
+// The manual page's lists: roff that prints the key reference's texts, the options and the exit statuses as
+// they are, and the page's marker lines replaced by them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Insertion{"missing", ".SH KEYS\n.SH OPTIONS\n", false, ".SH KEYS\n.SH OPTIONS\n"},
                     Insertion{"only_a_whole_line", ".\\\" keys and more\n", false, ".\\\" keys and more\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Options and exit statuses as the manual page lists them, from rows of the program's shapes.
+TEST(RoffLists, OptionsAndExitStatuses) {
+  constexpr CommandLineOption options[] = {
+      {"help", 'h', nullptr, "show this help and exit", CommandLineAction::showHelp},
+      {"version", '\0', nullptr, "show the version and exit", CommandLineAction::showVersion},
+      {"max-ticks", '\0', "N", "at most N ticks", CommandLineAction::run},
+  };
+  EXPECT_EQ(roffOptions(options),
+            ".TP\n.BR \\-h \", \" \\-\\-help\nshow this help and exit\n"
+            ".TP\n.B \\-\\-version\nshow the version and exit\n"
+            ".TP\n.B \\-\\-max\\-ticks=\\fIN\\fR\nat most N ticks\n");
+  constexpr ExitStatus statuses[] = {{0, "closed"}, {2, "a wrong command line"}};
+  EXPECT_EQ(roffExitStatuses(statuses), ".TP\n.B 0\nclosed\n.TP\n.B 2\na wrong command line\n");
+}
 
 }  // namespace
 }  // namespace vornal::manual

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace vornal::manual {
 namespace {
@@ -65,6 +66,26 @@ std::string roffKeyList(const std::vector<forms::Form::KeyHelp>& rows) {
     list += ".TP\n.B " + roffText(row.key) + "\n";
     list += roffText(row.where) + ": " + roffText(row.effect) + "\n";
   }
+  return list;
+}
+
+std::string roffOptions(std::span<const CommandLineOption> options) {
+  std::string list;
+  for (const CommandLineOption& o : options) {
+    const std::string longName = "\\-\\-" + roffText(o.name);
+    const std::string argument = o.argument ? "=\\fI" + roffText(o.argument) + "\\fR" : "";
+    list += ".TP\n";
+    list += o.shortName ? ".BR \\-" + std::string(1, o.shortName) + " \", \" " + longName + argument + "\n"
+                        : ".B " + longName + argument + "\n";
+    list += roffText(o.help) + "\n";
+  }
+  return list;
+}
+
+std::string roffExitStatuses(std::span<const ExitStatus> statuses) {
+  std::string list;
+  for (const ExitStatus& e : statuses)
+    list += ".TP\n.B " + std::to_string(e.status) + "\n" + roffText(e.meaning) + "\n";
   return list;
 }
 
