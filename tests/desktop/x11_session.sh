@@ -10,8 +10,9 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Runs the calling script again inside its own Xvfb screen of 1920x1080, unless it already runs in one. The
-# server picks a free display itself (-displayfd: the machine is shared) and is ended by its own pid.
+# Runs the calling script again inside its own Xvfb screen of 1920x1080 (or VORNAL_XVFB_SCREEN, WIDTHxHEIGHT),
+# unless it already runs in one. The server picks a free display itself (-displayfd: the machine is shared)
+# and is ended by its own pid.
 run_in_xvfb() {
   if [ -n "${VORNAL_IN_XVFB:-}" ]; then return 0; fi
   for tool in Xvfb xdotool import python3; do
@@ -22,7 +23,7 @@ run_in_xvfb() {
   done
   local dir number="" server status=0
   dir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${VORNAL_XVFB_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$dir/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do
     number=$(head -n 1 "$dir/display" 2>/dev/null)
