@@ -16,7 +16,7 @@ namespace vornal {
 std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
   auto console = std::make_unique<Console>(configuration, random);
   buildConsoleLayout(console->form, configuration);
-  describeConsoleControls(console->form);
+  describeConsoleControls(console->form, configuration);
   bindConsoleEvents(*console);
   return console;
 }

@@ -169,6 +169,8 @@ void FormWindow::applySurfaceArea() {
       QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight)));
   const QString name = toQString(form_.surfaceName);
   if (surfaceArea_->accessibleName() != name) surfaceArea_->setAccessibleName(name);
+  const QString tip = toQString(form_.surfaceToolTip);
+  if (surfaceArea_->toolTip() != tip) surfaceArea_->setToolTip(tip);
   const QString description = toQString(form_.surfaceDescription);
   if (surfaceArea_->accessibleDescription() != description) {
     surfaceArea_->setAccessibleDescription(description);

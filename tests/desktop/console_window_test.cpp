@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -453,6 +454,13 @@ class ConsoleWindowTest : public QObject {
     console()->processingTick();
     QCOMPARE(display->accessibleDescription(), QString("Fascio puntato 144, rilevamento 0 gradi"));
     QCOMPARE(int(QAccessible::queryAccessibleInterface(display)->role()), int(QAccessible::Chart));
+    // The mouse over the display shows its tooltip, though clicks go through it to the window.
+    const QPoint centre = display->geometry().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, console()->mapToGlobal(centre));
+    QApplication::sendEvent(console(), &hover);
+    QCOMPARE(QToolTip::text(), QString::fromStdString(application->console->form.surfaceToolTip));
+    QVERIFY(QToolTip::text().contains("clic sul display punta"));
+    QToolTip::hideText();
   }
 
   // The console's focus is nobody's until the first second: no key reaches a control before it.

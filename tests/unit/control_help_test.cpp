@@ -75,7 +75,7 @@ TEST_P(ControlHelp, EveryAccessKeyIsInTheKeyReference) {
       EXPECT_TRUE(keys.contains(key)) << key << " reaches no control";
     }
   }
-  EXPECT_EQ(reference.at("Alt+L"), "\"Calcolo\" delle portate");
+  EXPECT_EQ(reference.at("Alt+L"), "calcola la portata stimata e la portata prevista");
 }
 
 // A readout is a bordered label that no key reaches: the screen reader needs its name, the operator its
