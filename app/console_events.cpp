@@ -72,6 +72,7 @@ void bindConsoleEvents(Console& console) {
   c.HScroll1->onChange = bind(console, HScroll1_Change);
   c.HScroll1->onKeyDown = [&console](int key, int shift) { HScroll1_KeyDown(console, key, shift); };
   c.HScroll1->onKeyUp = [&console](int key, int shift) { HScroll1_Keyup(console, key, shift); };
+  c.HScroll1->onMouseDown = [&console](const forms::MouseEvent& m) { HScroll1_MouseDown(console, m.shift); };
   c.Command14->onClick = bind(console, command14_click);
   if (console.profile.displayClickPoints) {
     console.form.onMouseDown = [&console](const forms::MouseEvent& m) {
