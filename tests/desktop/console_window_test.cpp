@@ -126,6 +126,29 @@ class ConsoleWindowTest : public QObject {
     random.reset();
   }
 
+  // The selector's first choice (top) has the focus as the window opens: the keys act before any Tab.
+  void selectorKeysActFromTheStart_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("windows");
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << "Form3";
+    QTest::newRow("Space") << QList<int>{Qt::Key_Space} << "Form3";
+    QTest::newRow("Down, Return") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Form4";
+    QTest::newRow("Up, Return") << QList<int>{Qt::Key_Up, Qt::Key_Return} << "Form2";
+  }
+  void selectorKeysActFromTheStart() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, windows);
+    start();
+    FormWindow* selector = host->selectorWindow();
+    selector->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(selector));
+    QCOMPARE(QApplication::focusWidget(), selector->widgetOf("Label4"));  // the circular console's, on top
+    for (int key : keys)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(console());
+    QCOMPARE(QString::fromStdString(application->windows()), windows);
+  }
+
   void selectorOpensTheConsole_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("waitCaption");

@@ -235,10 +235,11 @@ def open_console(display, program, work, configuration, how):
         x, y = g.point(xs.SELECTOR_EXTENT, 520, label_top + 150)
         xs.xdotool(display, "mousemove", x, y, "click", 1)
     else:
-        # The choices in the order they stand: circular, illumination, conformal.
+        # The choices in the order they stand: circular, illumination, conformal; the first has the focus
+        # from the start.
         xs.xdotool(display, "windowfocus", "--sync", selector, check=False)
         moves = {"circular": [], "illumination": ["Down"], "conformal": ["Down", "Down"]}[configuration]
-        xs.xdotool(display, "key", "--delay", 50, "Tab", *moves, "Return" if configuration == "circular" else "space")
+        xs.xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
     p.wait_console(configuration)
     # The first second applies the start-up preset and gives the pointing the focus.
     if not xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5):
