@@ -97,7 +97,7 @@ void applyKind(KindView& kind, const forms::Control& c, const ControlLook& look,
                                    v.widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
           },
           [&](CommandButtonView& v) {
-            v.widget->setCaption(caption);
+            v.widget->setCaption(withAccessMark(caption, c.accessKey));
             v.widget->setLook(look);
           },
           [&](GraphicalCheckView& v) {
