@@ -58,10 +58,7 @@ void applyLabel(LabelWidget& label, const forms::Control& c, const ControlLook& 
   label.setAnchors(std::move(anchors));
   label.setChoice(static_cast<bool>(c.onClick));
   label.setLook(look, c.bordered, !c.autoSize);
-  if (shown != caption && QAccessible::isActive()) {
-    QAccessibleTextUpdateEvent event(&label, 0, shown, caption);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (shown != caption) label.announcer.changed(shown, caption);
 }
 
 void applyList(ListWidget& list, const forms::Control& c, const ControlLook& look) {

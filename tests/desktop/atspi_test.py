@@ -5,7 +5,8 @@ What a screen reader finds: the AT-SPI tree of the selector and of each console,
 session and Xvfb display. Windows are frames named by their captions; every control has its role, its name
 from its caption or its label, its access key where it has one, a readout or a list its value as text; no
 interactive control is nameless; lines and frames that only draw are not there; the beam display is one
-object whose description gives the pointed beam. The selector's choices are buttons that open a console.
+object whose description gives the pointed beam; the S/N readout, changing on every tick, tells a listener
+of it about once a second. The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
 import os
@@ -114,6 +115,43 @@ def frame_named(app, name):
     return None
 
 
+def text_changes(name, seconds):
+    """The text changes a readout tells a listening screen reader in that many seconds (each an insert)."""
+    import pyatspi
+    from gi.repository import GLib
+    inserts = []
+
+    def heard(event):
+        if event.type.endswith(":insert") and event.source is not None and event.source.name.strip() == name:
+            inserts.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed")
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(heard, "object:text-changed")
+    return inserts
+
+
+def check_readout_pace(frame, p, failures):
+    """The S/N readout changes on every tick; a screen reader hears of it about once a second, and its text
+    is the value shown whenever it is read."""
+    seconds = 6
+    inserts = text_changes("S/N (dB)", seconds)
+    print(f"the S/N readout told {len(inserts)} changes in {seconds} s")
+    if not 1 <= len(inserts) <= seconds + 1:
+        failures.append(f"the S/N readout told {len(inserts)} changes in {seconds} s, expected 1 to {seconds + 1}")
+    node = Tree(frame).named("S/N (dB)", "label")[0]
+
+    def current():
+        shown_before = p.state().get("Label1.Caption", "").strip()
+        read = (text_of(node) or "").strip()
+        return read and read in (shown_before, p.state().get("Label1.Caption", "").strip())
+
+    if not xs.wait_for(current, 3):
+        failures.append(f"the S/N readout reads {text_of(node)!r}, the console shows {p.state().get('Label1.Caption')!r}")
+
+
 def check_common(tree, where, failures):
     for node in tree.nodes[1:]:
         role = node.getRoleName()
@@ -209,6 +247,8 @@ def main():
                 p.wait_console(configuration)
                 xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5)
                 check_console(frame, configuration, failures)
+                if configuration == "conformal":
+                    check_readout_pace(frame, p, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()
