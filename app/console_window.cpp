@@ -34,6 +34,9 @@ void Timer1_Timer(Console& console) {
 void Timer2_Timer(Console& console) {
   correlazione(console);
   forms::setSurfaceDescription(console.form, displayDescription(console));
+  // The bar may stand past the beams the pointing reaches; a screen reader hears the beam the display
+  // points, as its description says.
+  forms::setToldValue(*console.controls.HScroll1, console.state.pointedBeam);
 }
 
 void Timer4_Timer(Console& console) {

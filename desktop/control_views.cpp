@@ -109,6 +109,14 @@ void applyKind(KindView& kind, const forms::Control& c, const ControlLook& look,
           },
           [&](ListView& v) { applyList(*v.widget, c, look); },
           [&](ScrollView& v) {
+            const QVariant told = c.toldValue >= 0 ? QVariant(c.toldValue) : QVariant();
+            if (v.widget->property(kToldValueProperty) != told) {
+              v.widget->setProperty(kToldValueProperty, told);
+              if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent event(v.widget, told.isValid() ? told : QVariant(c.value));
+                QAccessible::updateAccessibility(&event);
+              }
+            }
             v.widget->setRange(c.min, c.max);
             v.widget->setSingleStep(c.smallChange);
             v.widget->setPageStep(c.largeChange);

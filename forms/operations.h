@@ -15,6 +15,7 @@ void setCaption(Control& control, std::string caption);
 void setBackColor(Control& control, Color color);
 void setEnabled(Control& control, bool enabled);
 void setSmallChange(Control& control, int step);
+void setToldValue(Control& control, int value);
 // Check box: raises click when the value changes. Scroll bar: kept within min..max, raises change when it
 // changes.
 void setValue(Control& control, int value);

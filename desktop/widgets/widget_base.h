@@ -58,6 +58,8 @@ class ClickTracker {
 
 // The access key that reaches a control (one letter, or empty), as the window sets it on its widget.
 inline constexpr const char* kAccessKeyProperty = "vornalAccessKey";
+// The value a screen reader is told, where the model tells one (an int), as the window sets it.
+inline constexpr const char* kToldValueProperty = "vornalToldValue";
 
 // The caption without its access-key marks: "&Fz" is "Fz", "&&" is "&".
 QString withoutAccessMarks(const QString& caption);

@@ -152,6 +152,26 @@ def check_readout_pace(frame, p, failures):
         failures.append(f"the S/N readout reads {text_of(node)!r}, the console shows {p.state().get('Label1.Caption')!r}")
 
 
+def check_sector_edge(frame, p, display, failures):
+    """Past the conformal sector's edge the bar stands at 204 while the pointing stops at 192: the bar's value
+    and the display's description both tell 192."""
+    p.focus_window()
+    xs.xdotool(display, "keydown", "ctrl", "key", "--delay", 60, "Right", "Right", "Right", "keyup", "ctrl")
+    if not xs.wait_for(lambda: p.state().get("HScroll1.Value") == "204", 3):
+        failures.append(f"Ctrl+Right three times left the bar at {p.state().get('HScroll1.Value')}")
+        return
+    tree = Tree(frame)
+    bar = tree.named("Puntamento", "scroll bar")[0]
+    chart = tree.named("Display dei fasci")[0]
+
+    def agree():
+        return bar.queryValue().currentValue == 192 and chart.description.startswith("Fascio puntato 192,")
+
+    if not xs.wait_for(agree, 3):
+        failures.append(f"at the sector's edge the bar tells {bar.queryValue().currentValue}, "
+                        f"the display {chart.description!r}")
+
+
 def check_common(tree, where, failures):
     for node in tree.nodes[1:]:
         role = node.getRoleName()
@@ -249,6 +269,7 @@ def main():
                 check_console(frame, configuration, failures)
                 if configuration == "conformal":
                     check_readout_pace(frame, p, failures)
+                    check_sector_edge(frame, p, display, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()
