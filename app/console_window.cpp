@@ -3,6 +3,7 @@
 #include "app/console_events.h"
 #include "app/startup.h"
 #include "bearing/readouts.h"
+#include "bearing/strongest_beam.h"
 #include "dsp/beam_display.h"
 #include "dsp/sampling.h"
 #include "forms/operations.h"
@@ -33,6 +34,7 @@ void Timer1_Timer(Console& console) {
 
 void Timer2_Timer(Console& console) {
   correlazione(console);
+  watchStrongestBeam(console);
   forms::setSurfaceDescription(console.form, displayDescription(console));
   // The bar may stand past the beams the pointing reaches; a screen reader hears the beam the display
   // points, as its description says.

@@ -57,6 +57,12 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   QObject::connect(help, &QShortcut::activated, this, [this] { showKeyReference(); });
+  if (form_.onAnnounceRequest) {
+    auto* announce = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    announce->setContext(Qt::WindowShortcut);
+    QObject::connect(announce, &QShortcut::activated, this,
+                     [this] { dispatch([this] { forms::operatorAnnounceRequest(form_); }); });
+  }
   setMinimumSize(minimumLayoutSize(form_, extent_));
   // Until the model gives a control the focus, the window keeps it: Qt must not hand it to the first
   // control when the window is activated.

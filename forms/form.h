@@ -26,6 +26,8 @@ class Form {
   Surface surface;
 
   std::function<void(const MouseEvent&)> onMouseDown;
+  // The operator asks what the window has to announce (F3); empty: it has nothing.
+  std::function<void()> onAnnounceRequest;
 
   // The surface as a screen reader knows it: a name (empty: nothing worth naming is drawn there), what it
   // shows now, its tooltip, and where it lies (twips).

@@ -217,6 +217,10 @@ bool operatorAccessKey(Form& form, char letter) {
   return false;
 }
 
+void operatorAnnounceRequest(Form& form) {
+  raise(form.onAnnounceRequest);
+}
+
 void operatorFormMouseDown(Form& form, const MouseEvent& mouse) {
   if (form.onMouseDown) form.onMouseDown(mouse);
 }

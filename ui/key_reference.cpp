@@ -30,6 +30,9 @@ constexpr KeyRow kKeysAfter[] = {
     {"Tab / Maiusc+Tab", "ovunque", "il comando seguente / precedente"},
     {"Frecce, Invio, Spazio", "finestra delle configurazioni", "scelgono e aprono una configurazione"},
     {"F1", "ovunque", "apre questa tabella dei tasti"},
+    {"F3", "una console",
+     "annuncia il fascio più forte degli ultimi 3 secondi, con rilevamento e S/N, e se "
+     "l'inseguimento automatico lo tiene"},
     {"Esc", "tabella dei tasti", "la chiude"},
 };
 

@@ -6,7 +6,8 @@ session and Xvfb display. Windows are frames named by their captions; every cont
 from its caption or its label, its access key where it has one, a readout or a list its value as text; no
 interactive control is nameless; lines and frames that only draw are not there; the beam display is one
 object whose description gives the pointed beam; the S/N readout, changing on every tick, tells a listener
-of it about once a second. The selector's choices are buttons that open a console.
+of it about once a second; past the sector's edge the bar's value and the display agree; F3's answer is in
+the display's description. The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
 import os
@@ -172,6 +173,26 @@ def check_sector_edge(frame, p, display, failures):
                         f"the display {chart.description!r}")
 
 
+def check_strongest_beam(frame, p, display, failures):
+    """F3: the display's description tells the strongest beam of the last seconds, and the console's state
+    as the dump shows it is what it was."""
+    chart = Tree(frame).named("Display dei fasci")[0]
+    before = {k: v for k, v in p.state().items() if k.endswith((".Value", ".SmallChange", ".BackColor")) or k == "focus"}
+    p.focus_window()
+    xs.xdotool(display, "key", "F3")
+    said = xs.wait_for(lambda: "Fascio più forte negli ultimi 3 secondi: " in chart.description, 3)
+    if not said:
+        failures.append(f"F3: the display's description says {chart.description!r}")
+        return
+    print(f"F3: {chart.description}")
+    if "inseguimento automatico" not in chart.description or "S/N" not in chart.description:
+        failures.append(f"F3: no S/N or tracking in {chart.description!r}")
+    after = p.state()
+    changed = [k for k, v in before.items() if after.get(k) != v and k not in ("Label6.BackColor",)]
+    if changed:
+        failures.append(f"F3 changed {changed}")
+
+
 def check_common(tree, where, failures):
     for node in tree.nodes[1:]:
         role = node.getRoleName()
@@ -270,6 +291,7 @@ def main():
                 if configuration == "conformal":
                     check_readout_pace(frame, p, failures)
                     check_sector_edge(frame, p, display, failures)
+                    check_strongest_beam(frame, p, display, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()
@@ -281,7 +303,7 @@ def main():
                         failures.append("F1 opened no key reference window")
                     else:
                         cells = [n.name for n in Tree(reference[0]).nodes]
-                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1"):
+                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1", "F3", "Esc"):
                             if key not in cells:
                                 failures.append(f"the key reference has no row for {key}")
             status = p.close()
