@@ -66,8 +66,12 @@ def main():
     for run in runs:
         out, _ = run.communicate(timeout=seconds + 90)
         for line in out.splitlines():
-            mode, used, events = line.split()
-            results[mode] = (float(used), int(events))
+            words = line.split()
+            if len(words) == 3 and words[0] in ("listener", "none"):
+                results[words[0]] = (float(words[1]), int(words[2]))
+    if len(results) != 2:
+        print("a run gave no figure")
+        return 1
     listener, none = results["listener"], results["none"]
     print(f"cores {os.cpu_count()}, {seconds:g} s: with a listener {listener[0]:.2f} s CPU "
           f"({listener[1]} events heard), without {none[0]:.2f} s; ratio {listener[0] / none[0]:.2f}")
