@@ -3,6 +3,7 @@
 #include "app/console_window.h"
 #include "bearing/interpolation.h"
 #include "bearing/pointing.h"
+#include "bearing/strongest_beam.h"
 #include "bearing/tracking.h"
 #include "dsp/simulation.h"
 #include "range/range_prediction.h"
@@ -72,7 +73,9 @@ void bindConsoleEvents(Console& console) {
   c.HScroll1->onChange = bind(console, HScroll1_Change);
   c.HScroll1->onKeyDown = [&console](int key, int shift) { HScroll1_KeyDown(console, key, shift); };
   c.HScroll1->onKeyUp = [&console](int key, int shift) { HScroll1_Keyup(console, key, shift); };
+  c.HScroll1->onMouseDown = [&console](const forms::MouseEvent& m) { HScroll1_MouseDown(console, m.shift); };
   c.Command14->onClick = bind(console, command14_click);
+  console.form.onAnnounceRequest = bind(console, reportStrongestBeam);
   if (console.profile.displayClickPoints) {
     console.form.onMouseDown = [&console](const forms::MouseEvent& m) {
       Form_Mousedown(console, m.button, m.shift, m.x, m.y);

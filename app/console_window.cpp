@@ -3,6 +3,7 @@
 #include "app/console_events.h"
 #include "app/startup.h"
 #include "bearing/readouts.h"
+#include "bearing/strongest_beam.h"
 #include "dsp/beam_display.h"
 #include "dsp/sampling.h"
 #include "forms/operations.h"
@@ -16,7 +17,7 @@ namespace vornal {
 std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
   auto console = std::make_unique<Console>(configuration, random);
   buildConsoleLayout(console->form, configuration);
-  describeConsoleControls(console->form);
+  describeConsoleControls(console->form, configuration);
   bindConsoleEvents(*console);
   return console;
 }
@@ -33,7 +34,11 @@ void Timer1_Timer(Console& console) {
 
 void Timer2_Timer(Console& console) {
   correlazione(console);
+  watchStrongestBeam(console);
   forms::setSurfaceDescription(console.form, displayDescription(console));
+  // The bar may stand past the beams the pointing reaches; a screen reader hears the beam the display
+  // points, as its description says.
+  forms::setToldValue(*console.controls.HScroll1, console.state.pointedBeam);
 }
 
 void Timer4_Timer(Console& console) {

@@ -10,8 +10,14 @@
 namespace vornal {
 namespace {
 
-constexpr int kCtrlSmallChange = 20;
 constexpr int kBeamsPerAudioStep = 4;
+
+// The large step is Ctrl's only while it is held: any input on the bar without Ctrl in its shift state
+// ends it, since a Ctrl released where this bar's key-up never saw it (in another window, say) would
+// otherwise leave it behind.
+void endLargeStepWithoutCtrl(Console& console, int shift) {
+  if ((shift & forms::kShiftCtrl) == 0) forms::setSmallChange(*console.controls.HScroll1, 1);
+}
 
 }  // namespace
 
@@ -25,16 +31,18 @@ void HScroll1_GotFocus(Console& console) {
 void HScroll1_KeyDown(Console& console, int keyCode, int shift) {
   forms::Control& scroll = *console.controls.HScroll1;
   if (keyCode == forms::kKeyCtrl) {
-    forms::setSmallChange(scroll, kCtrlSmallChange);
-  } else if ((shift & forms::kShiftCtrl) == 0) {
-    // A key without Ctrl in its shift state: a Ctrl released where this bar's key-up never saw it (in
-    // another window, say) leaves no large step behind.
-    forms::setSmallChange(scroll, 1);
+    forms::setSmallChange(scroll, kLargePointingStep);
+  } else {
+    endLargeStepWithoutCtrl(console, shift);
   }
   if (!console.profile.keyDownLimits) return;
   const BeamRange& limits = console.profile.pointingLimits;
   if (scroll.value > limits.last) forms::setValue(scroll, limits.last);
   if (scroll.value < limits.first) forms::setValue(scroll, limits.first);
+}
+
+void HScroll1_MouseDown(Console& console, int shift) {
+  endLargeStepWithoutCtrl(console, shift);
 }
 
 void HScroll1_Keyup(Console& console, int keyCode, int /*shift*/) {

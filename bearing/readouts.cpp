@@ -16,6 +16,11 @@ constexpr double kScalePerSecond = 20960;
 
 }  // namespace
 
+double normalisedOutput(const ConsoleState& s, int beam) {
+  const double scale = static_cast<float>(s.rcSeconds * kScalePerSecond);
+  return s.beamOutput[beam] / scale - 1.335 + s.fzLevel / scale;
+}
+
 std::string bearingCaption(const Console& console, int pointedBeam) {
   const ConfigurationProfile& p = console.profile;
   const BearingTable& table = console.state.bearingTable;
@@ -42,9 +47,8 @@ void indice(Console& console) {
 
   // C: the S/N of the pointed beam from its raw integrator value.
   if (s.rcSeconds == 0) s.rcSeconds = kDefaultRcSeconds;
-  const double scale = static_cast<float>(s.rcSeconds * kScalePerSecond);
   double u = 0;
-  if (!interpolating) u = s.beamOutput[s.pointedBeam] / scale - 1.335 + s.fzLevel / scale;
+  if (!interpolating) u = normalisedOutput(s, s.pointedBeam);
   s.snrDb = snrDbFromNormalisedOutput(u);
 
   // D: the readout; the simulation writes its own while it runs.
@@ -59,9 +63,10 @@ std::string displayDescription(const Console& console) {
   const int beam = console.state.pointedBeam;
   const std::string caption = bearingCaption(console, beam);
   const std::string where = "Fascio puntato " + std::to_string(beam) + ", ";
-  if (caption == kOutOfSectorMark) return where + "fuori settore";
+  const std::string report = console.strongest.report.empty() ? "" : ". " + console.strongest.report;
+  if (caption == kOutOfSectorMark) return where + "fuori settore" + report;
   return where + "rilevamento " + caption.substr(std::min(caption.size(), caption.find_first_not_of(' '))) +
-         " gradi";
+         " gradi" + report;
 }
 
 }  // namespace vornal

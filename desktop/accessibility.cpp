@@ -195,6 +195,33 @@ class ListAccessible : public ControlAccessible {
   ListWidget* list_;
 };
 
+// A scroll bar: its value, or the one the model tells a screen reader in its place, within its range.
+class ScrollAccessible : public ControlAccessible, public QAccessibleValueInterface {
+ public:
+  explicit ScrollAccessible(ScrollWidget* bar) : ControlAccessible(bar, QAccessible::ScrollBar), bar_(bar) {}
+
+  using ControlAccessible::text;
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Value ? currentValue().toString() : ControlAccessible::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return ControlAccessible::interface_cast(t);
+  }
+
+  QVariant currentValue() const override {
+    const QVariant told = bar_->property(kToldValueProperty);
+    return told.isValid() ? told : QVariant(bar_->value());
+  }
+  void setCurrentValue(const QVariant& value) override { bar_->setValue(value.toInt()); }
+  QVariant maximumValue() const override { return bar_->maximum(); }
+  QVariant minimumValue() const override { return bar_->minimum(); }
+  QVariant minimumStepSize() const override { return bar_->singleStep(); }
+
+ private:
+  ScrollWidget* bar_;
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
@@ -203,6 +230,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   if (auto* button = dynamic_cast<ButtonWidget*>(widget)) return new ButtonAccessible(button, button->hooks);
   if (auto* check = dynamic_cast<CheckWidget*>(widget)) return new ButtonAccessible(check, check->hooks);
   if (auto* list = dynamic_cast<ListWidget*>(widget)) return new ListAccessible(list);
+  if (auto* bar = dynamic_cast<ScrollWidget*>(widget)) return new ScrollAccessible(bar);
   if (dynamic_cast<FrameWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Grouping);
   if (dynamic_cast<SurfaceAreaWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Chart);
   return nullptr;

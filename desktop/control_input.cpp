@@ -54,8 +54,8 @@ void bindClicks(InputHooks& hooks, forms::Control* c, const InputTarget& t) {
   };
 }
 
-// A command button's presses and releases are its own events, with where they happened.
-void bindMouseEvents(InputHooks& hooks, forms::Control* c, const InputTarget& t) {
+// A press is the control's own mouse-down, with where it happened and the keys held.
+void bindMouseDown(InputHooks& hooks, forms::Control* c, const InputTarget& t) {
   forms::Form* form = t.form;
   const auto dispatch = t.dispatch;
   const auto mouseEventOf = t.mouseEventOf;
@@ -63,6 +63,14 @@ void bindMouseEvents(InputHooks& hooks, forms::Control* c, const InputTarget& t)
     const forms::MouseEvent mouse = mouseEventOf(*e);
     dispatch([form, c, mouse] { forms::operatorMouseDown(*form, *c, mouse); });
   };
+}
+
+// A command button's presses and releases are its own events.
+void bindMouseEvents(InputHooks& hooks, forms::Control* c, const InputTarget& t) {
+  bindMouseDown(hooks, c, t);
+  forms::Form* form = t.form;
+  const auto dispatch = t.dispatch;
+  const auto mouseEventOf = t.mouseEventOf;
   hooks.mouseUp = [form, c, dispatch, mouseEventOf](QMouseEvent* e) {
     const forms::MouseEvent mouse = mouseEventOf(*e);
     dispatch([form, c, mouse] { forms::operatorMouseUp(*form, *c, mouse); });
@@ -96,6 +104,9 @@ void bindInput(ControlView& view, const InputTarget& t) {
           },
           [&](ScrollView& v) {
             bindKeysAndFocus(v.widget->hooks, c, t);
+            // A press on the arrows or the track reaches the model, with the keys held, before the bar
+            // steps by the small step the model leaves it.
+            bindMouseDown(v.widget->hooks, c, t);
             const auto syncing = t.syncing;
             QObject::connect(v.widget, &QAbstractSlider::valueChanged, t.context,
                              [form, c, dispatch, syncing](int value) {

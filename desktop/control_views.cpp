@@ -58,10 +58,7 @@ void applyLabel(LabelWidget& label, const forms::Control& c, const ControlLook& 
   label.setAnchors(std::move(anchors));
   label.setChoice(static_cast<bool>(c.onClick));
   label.setLook(look, c.bordered, !c.autoSize);
-  if (shown != caption && QAccessible::isActive()) {
-    QAccessibleTextUpdateEvent event(&label, 0, shown, caption);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (shown != caption) label.announcer.changed(shown, caption);
 }
 
 void applyList(ListWidget& list, const forms::Control& c, const ControlLook& look) {
@@ -97,7 +94,7 @@ void applyKind(KindView& kind, const forms::Control& c, const ControlLook& look,
                                    v.widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty());
           },
           [&](CommandButtonView& v) {
-            v.widget->setCaption(caption);
+            v.widget->setCaption(withAccessMark(caption, c.accessKey));
             v.widget->setLook(look);
           },
           [&](GraphicalCheckView& v) {
@@ -112,6 +109,14 @@ void applyKind(KindView& kind, const forms::Control& c, const ControlLook& look,
           },
           [&](ListView& v) { applyList(*v.widget, c, look); },
           [&](ScrollView& v) {
+            const QVariant told = c.toldValue >= 0 ? QVariant(c.toldValue) : QVariant();
+            if (v.widget->property(kToldValueProperty) != told) {
+              v.widget->setProperty(kToldValueProperty, told);
+              if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent event(v.widget, told.isValid() ? told : QVariant(c.value));
+                QAccessible::updateAccessibility(&event);
+              }
+            }
             v.widget->setRange(c.min, c.max);
             v.widget->setSingleStep(c.smallChange);
             v.widget->setPageStep(c.largeChange);

@@ -51,6 +51,7 @@ template <class... Functions>
 struct ForEachKind : Functions... {
   using Functions::operator()...;
 };
+// Spelt out: Clang 14 deduces no aggregate's template arguments by itself.
 template <class... Functions>
 ForEachKind(Functions...) -> ForEachKind<Functions...>;
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWidget>
 
 #include "app/selector_picture.h"
 #include "desktop/state_dump.h"
@@ -27,7 +28,16 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::showSelector() {
-  if (selector_) selector_->showMaximisedOnScreen();
+  if (!selector_) return;
+  selector_->showMaximisedOnScreen();
+  // The first choice has the focus, and its mark, from the start: Return, Space and the arrows act before
+  // any Tab. The model keeps no focus for the selector's labels; Qt's is theirs alone.
+  for (QWidget* w = selector_->nextInFocusChain(); w && w != selector_; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(selector_)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void DesktopHost::showWaitCaption() {

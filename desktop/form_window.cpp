@@ -60,6 +60,12 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   QObject::connect(help, &QShortcut::activated, this, [this] { showKeyReference(); });
+  if (form_.onAnnounceRequest) {
+    auto* announce = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    announce->setContext(Qt::WindowShortcut);
+    QObject::connect(announce, &QShortcut::activated, this,
+                     [this] { dispatch([this] { forms::operatorAnnounceRequest(form_); }); });
+  }
   readableMinimum_ = minimumLayoutSize(form_, extent_);
   fitMinimumToScreen();
   // Until the model gives a control the focus, the window keeps it: Qt must not hand it to the first
@@ -186,6 +192,8 @@ void FormWindow::applySurfaceArea() {
       QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight)));
   const QString name = toQString(form_.surfaceName);
   if (surfaceArea_->accessibleName() != name) surfaceArea_->setAccessibleName(name);
+  const QString tip = toQString(form_.surfaceToolTip);
+  if (surfaceArea_->toolTip() != tip) surfaceArea_->setToolTip(tip);
   const QString description = toQString(form_.surfaceDescription);
   if (surfaceArea_->accessibleDescription() != description) {
     surfaceArea_->setAccessibleDescription(description);

@@ -94,6 +94,9 @@ struct Control {
   std::string accessibleName;
   std::string toolTip;
   char accessKey = 0;
+  // The value a screen reader is told where the control's own value would mislead it (a scroll bar past
+  // the beams its pointing may reach); -1: the value itself.
+  int toldValue = -1;
   // Where each word of the caption stands: its centre, in twips from the control's left edge. Empty: the
   // caption is drawn as it stands, its blanks included.
   std::vector<double> captionAnchors;

@@ -26,11 +26,14 @@ class Form {
   Surface surface;
 
   std::function<void(const MouseEvent&)> onMouseDown;
+  // The operator asks what the window has to announce (F3); empty: it has nothing.
+  std::function<void()> onAnnounceRequest;
 
   // The surface as a screen reader knows it: a name (empty: nothing worth naming is drawn there), what it
-  // shows now, and where it lies (twips).
+  // shows now, its tooltip, and where it lies (twips).
   std::string surfaceName;
   std::string surfaceDescription;
+  std::string surfaceToolTip;
   double surfaceLeft = 0, surfaceTop = 0, surfaceWidth = 0, surfaceHeight = 0;
 
   // The key reference the operator can call up: a title and its rows.

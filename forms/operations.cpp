@@ -48,6 +48,12 @@ void setSmallChange(Control& control, int step) {
   control.changed = true;
 }
 
+void setToldValue(Control& control, int value) {
+  if (control.toldValue == value) return;
+  control.toldValue = value;
+  control.changed = true;
+}
+
 void setValue(Control& control, int value) {
   if (control.kind == ControlKind::hScrollBar) value = std::clamp(value, control.min, control.max);
   if (control.kind == ControlKind::checkBox) value = value != 0 ? 1 : 0;
@@ -209,6 +215,10 @@ bool operatorAccessKey(Form& form, char letter) {
     }
   }
   return false;
+}
+
+void operatorAnnounceRequest(Form& form) {
+  raise(form.onAnnounceRequest);
 }
 
 void operatorFormMouseDown(Form& form, const MouseEvent& mouse) {

@@ -15,6 +15,7 @@ void setCaption(Control& control, std::string caption);
 void setBackColor(Control& control, Color color);
 void setEnabled(Control& control, bool enabled);
 void setSmallChange(Control& control, int step);
+void setToldValue(Control& control, int value);
 // Check box: raises click when the value changes. Scroll bar: kept within min..max, raises change when it
 // changes.
 void setValue(Control& control, int value);
@@ -44,6 +45,8 @@ void operatorKeyUp(Form& form, Control& control, int keyCode, int shift = 0);
 // Alt+letter: a button is clicked without mouse events, a check box toggled, a frame moves the focus to
 // its first control that can take it. Returns false when no control has that access key.
 bool operatorAccessKey(Form& form, char letter);
+// The operator asks the window to announce what it watches (F3), wherever the focus is.
+void operatorAnnounceRequest(Form& form);
 // A mouse-down on the window surface outside any control.
 void operatorFormMouseDown(Form& form, const MouseEvent& mouse);
 

@@ -10,6 +10,7 @@
 #include "model/load_time_tables.h"
 #include "model/profile.h"
 #include "model/random_source.h"
+#include "model/strongest_beam_watch.h"
 
 namespace vornal {
 
@@ -60,6 +61,8 @@ struct Console {
   // Made the first time the interpolation's sums are formed (empty until then): most sessions never turn
   // "In&terp." on, and the weights are a table of some 170 kB.
   InterpolationKernel interpolationKernel;
+  // The strongest beams of the last seconds, for the operator's question (F3).
+  StrongestBeamWatch strongest;
 };
 
 // The console's own focus rules, which handlers of every subsystem follow: almost every handler gives the

@@ -7,6 +7,7 @@ namespace vornal {
 inline constexpr int kDisplayBeamEntries = 301;  // arrays indexed by display beam: 0..300
 inline constexpr int kLastDisplayBeam = 288;     // display beams in use: 0..288
 inline constexpr int kCentreBeam = 144;          // bearing 0 in every configuration
+inline constexpr int kLargePointingStep = 20;    // beams an arrow moves the pointing by with Ctrl held
 
 inline constexpr double kColumnOrigin = 692;    // twips, display beam 0
 inline constexpr double kColumnSpacing = 36.5;  // twips between display beams

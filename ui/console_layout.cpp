@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include "forms/operations.h"
+#include "model/display_beams.h"
 #include "model/integration_preset.h"
 #include "model/profile.h"
 #include "model/range_lists.h"
+#include "ui/parameter_controls.h"
 
 namespace vornal {
 namespace {
@@ -80,9 +83,11 @@ struct ControlSpec {
   // Its accessible name where the caption does not say it, and its tooltip: what it does and its key.
   std::string_view accessibleName = {};
   std::string_view toolTip = {};
-  // An access key where the caption marks none (0: the caption's own), and what the key does, as the key
-  // reference says it.
+  // An access key where the caption marks none (0: the caption's own); what a click, Space or the key
+  // does, which its tooltip and the key reference say in the same words; and, for a frame, what its key
+  // does in words of its own.
   char accessKey = 0;
+  HelpEffect effect = HelpEffect::none;
   std::string_view keyEffect = {};
 
   constexpr ControlSpec help(std::string_view name, std::string_view tip) const {
@@ -91,13 +96,18 @@ struct ControlSpec {
     row.toolTip = tip;
     return row;
   }
-  constexpr ControlSpec key(std::string_view effect) const {
+  constexpr ControlSpec does(HelpEffect what) const {
     ControlSpec row = *this;
-    row.keyEffect = effect;
+    row.effect = what;
     return row;
   }
-  constexpr ControlSpec key(char letter, std::string_view effect) const {
-    ControlSpec row = key(effect);
+  constexpr ControlSpec does(HelpEffect what, std::string_view words) const {
+    ControlSpec row = does(what);
+    row.keyEffect = words;
+    return row;
+  }
+  constexpr ControlSpec key(char letter, HelpEffect what) const {
+    ControlSpec row = does(what);
     row.accessKey = letter;
     return row;
   }
@@ -224,20 +234,21 @@ constexpr ControlSpec kConsoleControls[] = {
         .help("Tempo di Acc.", "Minuti trascorsi dall'apertura della console"),
     // Control panel.
     frame({"Frame5", "integration frame"}, "Frame1", "Integra&zione", {240, 350, 1455, 730}, kSans96B)
-        .help("", "Costante di tempo dell'integrazione (Alt+Z)")
-        .key("fuoco alla lista \"Integrazione\""),
+        .help("", "Costante di tempo dell'integrazione")
+        .does(HelpEffect::focusToFirstList, "dà il fuoco alla lista \"Integrazione\""),
     list({"Combo2", "integration list"}, "Frame5", {120, 300, 1215, 360}, kSans96B, kPresetEntries, kWhite)
         .help("Integrazione",
               "Sceglie la costante di tempo dell'integrazione e i suoi parametri (Alt+Z, poi Su / Giù)"),
     frame({"Frame6", "pointing frame"}, "Frame1", "Puntamento<>", {3312, 350, 2720, 730}, kSans96B)
-        .help("", "Si illumina quando la barra del puntamento ha il fuoco"),
+        .help("", "Si illumina quando la barra del puntamento prende il fuoco; si spegne quando lo prende una "
+                  "lista"),
     scrollBar({"HScroll1", "pointing scroll bar"}, "Frame6", {120, 300, 2535, 375}, kLastDisplayBeam,
         kUpArrow).varying(pointing)
-        .help("Puntamento",
-          "Punta il display su un fascio: frecce di un fascio, con Ctrl di 20; anche un clic sul display"),
+        .help("Puntamento", "Il fascio puntato sul display")
+        .does(HelpEffect::beamStepped),
     frame({"Frame7", "range calculator"}, "Frame1", "&Calcoli di portata", {3240, 1320, 2775, 1350}, kSans96B)
-        .help("", "Portata stimata e prevista per la velocità, lo stato del mare e la propagazione (Alt+C)")
-        .key("fuoco alla prima lista di \"Calcoli di portata\""),
+        .help("", "Portata stimata e prevista per la velocità, lo stato del mare e la propagazione")
+        .does(HelpEffect::focusToFirstList, "dà il fuoco alla prima lista, la velocità"),
     list({"Combo1", "speed list"}, "Frame7", {100, 300, 735, 315}, kSans78B, kSpeedEntries)
         .help("Vb (Kn)", "Velocità del bersaglio in nodi (Alt+C, poi Su / Giù)"),
     list({"Combo3", "sea-state list"}, "Frame7", {1000, 300, 735, 315}, kSans78B, kSeaStateEntries)
@@ -248,50 +259,50 @@ constexpr ControlSpec kConsoleControls[] = {
         {120, 600, 2535, 255}, kSans78B)
         .help("", "Velocità, stato del mare e propagazione delle tre liste sopra"),
     button({"Command1", "range button"}, "Frame7", "Calcolo", {100, 900, 1200, 375}, kSans78B, kLightGrey)
-        .help("", "Calcola la portata stimata e la portata prevista (Alt+L, o Spazio)")
-        .key('L', "\"Calcolo\" delle portate"),
+        .help("", "Calcolo delle portate")
+        .key('L', HelpEffect::rangesComputed),
     check({"Check4", "simulation switch"}, "Frame1", "&Simul.", {240, 1440, 1215, 615}, kSans78B,
         kLightGrey, kPlain)
-        .help("", "Bersagli simulati al posto del rumore, inserita / esclusa (Alt+S)")
-        .key("\"Simul.\" inserita / esclusa"),
+        .help("", "Simulazione")
+        .does(HelpEffect::simulationSwitched),
     button({"Command4", "restore button"}, "Frame1", "Riprist.  param.", {1800, 1440, 1215, 615},
         kSans96B, {})
-        .help("", "Ripristina i parametri di partenza e reinserisce Fz (Alt+R, o Spazio)")
-        .key('R', "\"Riprist.  param.\": i parametri di partenza"),
+        .help("", "Ripristino dei parametri")
+        .key('R', HelpEffect::parametersRestored),
     label({"Label8", "nameplate"}, "Frame1", "", {240, 2280, 0, 408}, kTimes156BI, kBlue, kHighlight,
         kBordered | kAutoSize)
         .varying(nameplate)
         .help("", "Targa della console"),
     check({"Check1", "tracking switch"}, "Frame1", "&Ins. Aut.", {6336, 480, 1215, 615}, kSans96B,
         kLightGrey, kGraphical)
-        .help("", "Inseguimento automatico del fascio più forte vicino al puntamento (Alt+I)")
-        .key("\"Ins. Aut.\" inserito / escluso"),
+        .help("", "Inseguimento automatico")
+        .does(HelpEffect::trackingSwitched),
     check({"Check2", "interpolation switch"}, "Frame1", "In&terp.", {6360, 1440, 1215, 615}, kSans96B,
         kLightGrey, kGraphical)
-        .help("", "Interpolazione dei fasci sul display, inserita / esclusa (Alt+T)")
-        .key("\"Interp.\" inserita / esclusa"),
+        .help("", "Interpolazione")
+        .does(HelpEffect::interpolationSwitched),
     button({"Command7", "video gain down"}, "Frame1", "G.&video         -", {7848, 480, 1215, 615},
         kDefaultFont, kLightGrey)
-        .help("", "Riduce il guadagno video: display più debole (Alt+V, o Spazio)")
-        .key("\"G.video -\""),
+        .help("", "Guadagno video")
+        .does(HelpEffect::videoGainMultiplied),
     button({"Command14", "audio pointing button"}, "Frame1", " &Puntam. Audio", {7848, 1440, 1215, 615},
         kSans96B, kLightGrey)
         .masked(kWhite)
-        .help("", "Allinea il puntamento audio al puntamento (Alt+P, o Spazio)")
-        .key("\"Puntam. Audio\""),
+        .help("", "Puntamento audio")
+        .does(HelpEffect::audioPointingMarked),
     button({"Command8", "video gain up"}, "Frame1", "&G.video         +", {9360, 480, 1215, 615},
         kDefaultFont, kLightGrey)
-        .help("", "Aumenta il guadagno video: display più forte (Alt+G, o Spazio)")
-        .key("\"G.video +\""),
+        .help("", "Guadagno video")
+        .does(HelpEffect::videoGainDivided),
     check({"Check3", "Fz switch"}, "Frame1", "&Fz", {9360, 1440, 1215, 615}, kSans96B, {}, kGraphical)
-        .help("", "Esclude / reinserisce la polarizzazione Fz (Alt+F)")
-        .key("\"Fz\" escluso / inserito"),
+        .help("", "Bias Fz")
+        .does(HelpEffect::fzSwitched),
     button({"Command2", "Fz up"}, "Frame1", "Fz +", {9360, 2160, 1215, 300}, kSans96B, {})
-        .help("", "Riduce la polarizzazione Fz: display più forte (Alt+A, o Spazio)")
-        .key('A', "\"Fz +\""),
+        .help("", "Bias Fz")
+        .key('A', HelpEffect::fzBiasDivided),
     button({"Command3", "Fz down"}, "Frame1", "Fz -", {9360, 2600, 1215, 300}, kSans96B, {})
-        .help("", "Aumenta la polarizzazione Fz: display più debole (Alt+D, o Spazio)")
-        .key('D', "\"Fz -\""),
+        .help("", "Bias Fz")
+        .key('D', HelpEffect::fzBiasMultiplied),
     // Bevelled box round the "&Simul." check box: light edges top and left, dark edges bottom and right.
     line({"Line7", "Simul. box, top edge"}, "Frame1", {240, 1410, 1480, 1410}, 1, kDarkGrey),
     line({"Line8", "Simul. box, left edge"}, "Frame1", {220, 1420, 220, 2060}, 1, kDarkGrey),
@@ -299,6 +310,136 @@ constexpr ControlSpec kConsoleControls[] = {
     line({"Line6", "Simul. box, right edge"}, "Frame1", {1470, 1410, 1470, 2070}, 1, kShadowGrey),
 };
 // clang-format on
+
+// A figure as the operator reads it: one decimal at most, with a decimal comma.
+std::string figure(double value) {
+  const long tenths = std::lround(value * 10);
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) text += "," + std::to_string(tenths % 10);
+  return text;
+}
+
+std::string percent(double fraction) {
+  return figure(fraction * 100) + " %";
+}
+
+// A factor with two decimals at most: "1,05", "1,1".
+std::string factor(double value) {
+  const long hundredths = std::lround(value * 100);
+  std::string text = std::to_string(hundredths / 100) + (hundredths % 100 < 10 ? ",0" : ",") +
+                     std::to_string(hundredths % 100);
+  if (text.back() == '0') text.pop_back();
+  return text;
+}
+
+std::string beamsWords(int step) {
+  const int beams = step < 0 ? -step : step;
+  std::string words = beams == 1 ? std::string("un fascio") : std::to_string(beams) + " fasci";
+  words += step < 0 ? " a sinistra (valore -" : " a destra (valore +";
+  return words + std::to_string(beams) + ")";
+}
+
+// What a click, Space or the access key on the row's control does, in the console of that profile.
+std::string effectWords(const ControlSpec& row, const ConfigurationProfile& profile) {
+  switch (row.effect) {
+    case HelpEffect::videoGainDivided:
+      return "divide il guadagno video per " + factor(kVideoGainStep) + ": display più forte";
+    case HelpEffect::videoGainMultiplied:
+      return "moltiplica il guadagno video per " + factor(kVideoGainStep) + ": display più debole";
+    case HelpEffect::fzBiasDivided:
+      return "riduce il bias Fz del " + percent(1 - 1 / kFzStep) + " (lo divide per " + factor(kFzStep) +
+             "): display più forte; escluso resta 0";
+    case HelpEffect::fzBiasMultiplied:
+      return "aumenta il bias Fz del " + percent(kFzStep - 1) + " (lo moltiplica per " + factor(kFzStep) +
+             "): display più debole; escluso resta 0";
+    case HelpEffect::fzSwitched:
+      return "esclude il bias Fz (0) / lo reinserisce al valore della costante di tempo";
+    case HelpEffect::simulationSwitched:
+      return "inserisce / esclude i bersagli simulati al posto del rumore";
+    case HelpEffect::trackingSwitched:
+      return "inserisce / esclude l'inseguimento automatico del fascio più forte vicino al puntamento";
+    case HelpEffect::interpolationSwitched:
+      return "inserisce / esclude l'interpolazione dei fasci sul display";
+    case HelpEffect::parametersRestored:
+      return "torna a " + std::string(kIntegrationPresets[profile.startupPreset].entry) +
+             " con il suo guadagno video e il suo bias Fz, e reinserisce Fz";
+    case HelpEffect::rangesComputed:
+      return "calcola la portata stimata e la portata prevista";
+    case HelpEffect::audioPointingMarked:
+      return "allinea il puntamento audio: il pulsante resta ciano finché il puntamento non passa a un "
+             "altro gruppo di 4 fasci";
+    default:
+      return std::string(row.keyEffect);
+  }
+}
+
+std::string displayClickWords(const ConfigurationProfile& profile) {
+  return profile.displayClickPoints ? "un clic sul display punta il fascio sotto il clic"
+                                    : "un clic sul display non punta, in questa console";
+}
+
+char accessKeyOfRow(const ControlSpec& row) {
+  return row.accessKey != 0 ? row.accessKey : forms::accessKeyOf(row.caption);
+}
+
+void addClaims(std::vector<HelpClaim>& claims, const ControlSpec& row, const ConfigurationProfile& profile) {
+  const std::string_view name = row.named.name;
+  const char key = accessKeyOfRow(row);
+  switch (row.kind) {
+    case ControlKind::commandButton:
+    case ControlKind::checkBox: {
+      const std::string words = effectWords(row, profile);
+      claims.push_back({name, OperatorAction::click, row.effect, 0, 0, words});
+      claims.push_back({name, OperatorAction::space, row.effect, 0, 0, words});
+      if (key != 0) claims.push_back({name, OperatorAction::accessKey, row.effect, 0, key, words});
+      break;
+    }
+    case ControlKind::frame:
+      if (key != 0)
+        claims.push_back({name, OperatorAction::accessKey, row.effect, 0, key, effectWords(row, profile)});
+      break;
+    case ControlKind::hScrollBar: {
+      const struct {
+        OperatorAction action;
+        int step;
+      } arrows[] = {{OperatorAction::arrowLeft, -1},
+                    {OperatorAction::arrowRight, 1},
+                    {OperatorAction::ctrlArrowLeft, -kLargePointingStep},
+                    {OperatorAction::ctrlArrowRight, kLargePointingStep}};
+      for (const auto& arrow : arrows)
+        claims.push_back(
+            {name, arrow.action, HelpEffect::beamStepped, arrow.step, 0, beamsWords(arrow.step)});
+      claims.push_back({name, OperatorAction::displayClick,
+                        profile.displayClickPoints ? HelpEffect::clickedBeamPointed : HelpEffect::nothing, 0,
+                        0, displayClickWords(profile)});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The tooltip: what the control is, then what each action does, in the words of the claims.
+std::string toolTipOf(const ControlSpec& row, const ConfigurationProfile& profile) {
+  std::vector<HelpClaim> claims;
+  if (row.effect != HelpEffect::none) addClaims(claims, row, profile);
+  std::string tip(row.toolTip);
+  if (claims.empty()) return tip;
+  const char key = accessKeyOfRow(row);
+  switch (row.kind) {
+    case ControlKind::frame:
+      return tip + " (Alt+" + key + ": " + claims.front().text + ")";
+    case ControlKind::hScrollBar: {
+      tip += ". Sinistra / Su: " + claims[0].text + "; Destra / Giù: " + claims[1].text;
+      tip += "; Ctrl con una freccia: " + claims[2].text + " / " + claims[3].text;
+      return tip + "; " + claims[4].text;
+    }
+    default:
+      tip += ": " + claims.front().text + " (clic, Spazio";
+      if (key != 0) tip += std::string(" o Alt+") + key;
+      return tip + ")";
+  }
+}
 
 Color defaultBackColor(ControlKind kind) {
   return kind == ControlKind::comboBox ? forms::kSystemWindowBackground : forms::kSystemButtonFace;
@@ -393,6 +534,7 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
 
   for (const ControlSpec& row : kConsoleControls) {
     forms::Control c = makeControl(row);
+    c.toolTip = toolTipOf(row, profile);
     switch (row.varies) {
       case Varies::nothing:
         break;
@@ -425,13 +567,13 @@ void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration) {
   }
 }
 
-std::vector<AccessKeyUse> consoleAccessKeys() {
-  std::vector<AccessKeyUse> keys;
+std::vector<HelpClaim> consoleHelpClaims(ArrayConfiguration configuration) {
+  const ConfigurationProfile& profile = profileOf(configuration);
+  std::vector<HelpClaim> claims;
   for (const ControlSpec& row : kConsoleControls) {
-    const char key = row.accessKey != 0 ? row.accessKey : forms::accessKeyOf(row.caption);
-    if (key != 0) keys.push_back({key, row.keyEffect});
+    if (row.effect != HelpEffect::none) addClaims(claims, row, profile);
   }
-  return keys;
+  return claims;
 }
 
 std::string_view roleOf(std::string_view control) {

@@ -3,6 +3,8 @@
 // what differs comes from their profiles.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +18,51 @@ namespace vornal {
 // foreColor and its width in borderWidth.
 void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration);
 
-// An access key of the console window, in tab order, and what it does as the key reference says it.
-struct AccessKeyUse {
-  char key;
-  std::string_view effect;
+// What the operator does to a control, as its help names it.
+enum class OperatorAction : std::uint8_t {
+  click,
+  space,
+  accessKey,
+  arrowLeft,
+  arrowRight,
+  ctrlArrowLeft,
+  ctrlArrowRight,
+  displayClick,
 };
-std::vector<AccessKeyUse> consoleAccessKeys();
+
+// What follows, as the help says it.
+enum class HelpEffect : std::uint8_t {
+  none,
+  videoGainDivided,
+  videoGainMultiplied,
+  fzBiasDivided,
+  fzBiasMultiplied,
+  fzSwitched,
+  simulationSwitched,
+  trackingSwitched,
+  interpolationSwitched,
+  parametersRestored,
+  rangesComputed,
+  audioPointingMarked,
+  focusToFirstList,
+  beamStepped,  // by step
+  clickedBeamPointed,
+  nothing,  // the action changes nothing
+};
+
+// One statement of a control's tooltip (and, for a key, of the key reference): doing action to control
+// has effect; text is the words both say it in.
+struct HelpClaim {
+  std::string_view control;
+  OperatorAction action;
+  HelpEffect effect;
+  int step = 0;
+  char accessKey = 0;
+  std::string text;
+};
+
+// Every statement the console window of that configuration makes about its keys and clicks, in tab order.
+std::vector<HelpClaim> consoleHelpClaims(ArrayConfiguration configuration);
 
 // The short name code and tests call a control of the console window by ("BRQ readout"); empty for a name
 // the layout does not hold.

@@ -1,7 +1,9 @@
 #include "ui/control_help.h"
 
+#include <string>
 #include <string_view>
 
+#include "ui/console_layout.h"
 #include "ui/key_reference.h"
 
 namespace vornal {
@@ -9,22 +11,29 @@ namespace {
 
 // The beam display lies between the border strips, from the readout panel down to the base line.
 constexpr std::string_view kDisplayName = "Display dei fasci";
+constexpr std::string_view kDisplayShows = "Una barra per fascio, più alta quanto più il fascio è forte";
+constexpr std::string_view kAskStrongest = "F3 annuncia il fascio più forte degli ultimi secondi";
 constexpr double kDisplayLeft = 600, kDisplayTop = 1140, kDisplayRight = 11350, kDisplayBottom = 5200;
 
 }  // namespace
 
-void describeConsoleControls(forms::Form& form) {
+void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration) {
   form.surfaceName = kDisplayName;
   form.surfaceLeft = kDisplayLeft;
   form.surfaceTop = kDisplayTop;
   form.surfaceWidth = kDisplayRight - kDisplayLeft;
   form.surfaceHeight = kDisplayBottom - kDisplayTop;
-  addKeyReference(form);
+  form.surfaceToolTip = std::string(kDisplayShows);
+  for (const HelpClaim& claim : consoleHelpClaims(configuration)) {
+    if (claim.action == OperatorAction::displayClick) form.surfaceToolTip += "; " + claim.text;
+  }
+  form.surfaceToolTip += std::string("; ") + std::string(kAskStrongest);
+  addKeyReference(form, configuration);
   form.changed = true;
 }
 
 void describeSelectorControls(forms::Form& form) {
-  addKeyReference(form);
+  addKeyReference(form, std::nullopt);
   form.changed = true;
 }
 

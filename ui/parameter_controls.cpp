@@ -9,9 +9,6 @@
 namespace vornal {
 namespace {
 
-constexpr double kVideoGainStep = 1.1;
-constexpr double kFzStep = 1.05;
-
 void pressButton(forms::Control& button) {
   forms::setBackColor(button, forms::kCyan);
 }

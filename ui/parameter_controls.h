@@ -5,6 +5,10 @@ namespace vornal {
 
 struct Console;
 
+// What one press of a video gain or Fz button divides or multiplies its value by.
+inline constexpr double kVideoGainStep = 1.1;
+inline constexpr double kFzStep = 1.05;
+
 // Bounds that keep the stepped values finite and the video gain above 0.
 inline constexpr float kMinVideoGain = 0.01f;
 inline constexpr float kMaxVideoGain = 1.0e9f;

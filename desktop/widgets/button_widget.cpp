@@ -1,5 +1,6 @@
 #include "desktop/widgets/button_widget.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "desktop/colors.h"
@@ -41,10 +42,25 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(textColor(*this, look_.fore));
   p.drawText(contents, Qt::AlignCenter | Qt::TextWordWrap | kTextFlags, caption_);
-  if (hasFocus()) {
-    const int m = look_.pixels(2);
-    drawFocusMark(p, contents.adjusted(m, m, -m, -m), textColor(*this, look_.fore), look_.pixels(1));
+  if (hasFocus()) drawFocusMark(p, focusMarkRect(contents), textColor(*this, look_.fore), look_.pixels(1));
+}
+
+QRect ButtonWidget::focusMarkRect(const QRect& contents) const {
+  const int m = look_.pixels(2);
+  QRect mark = contents.adjusted(m, m, -m, -m);
+  const QFontMetrics metrics(font());
+  const QString shown = withoutAccessMarks(caption_);
+  QRect ink = metrics.boundingRect(contents, Qt::AlignCenter | Qt::TextWordWrap, shown);
+  if (ink.height() <= metrics.height()) {
+    // One line: its glyphs stand between its baseline's tight bounds, not its whole line height.
+    const QRect tight = metrics.tightBoundingRect(shown);
+    ink = QRect(ink.left(), ink.top() + metrics.ascent() + tight.top(), ink.width(), tight.height());
   }
+  // The mark's lines keep a gap of their own width from the glyphs, out onto the bevel if the face is
+  // too low for both: a small button's mark never runs through its caption.
+  const int clear = 2 * look_.pixels(1);
+  mark = mark.united(ink.adjusted(-clear, -clear, clear, clear));
+  return mark.intersected(rect());
 }
 
 }  // namespace vornal::desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 
 #include "desktop/widgets/widget_base.h"
@@ -21,6 +22,9 @@ class ButtonWidget : public ClickableWidget<QPushButton> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Round the caption, clear of its glyphs.
+  QRect focusMarkRect(const QRect& contents) const;
+
   ControlLook look_;
   QString caption_;
 };

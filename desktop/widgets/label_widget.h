@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "desktop/widgets/text_announcer.h"
 #include "desktop/widgets/widget_base.h"
 
 namespace vornal::desktop {
@@ -30,6 +31,8 @@ class LabelWidget : public QLabel {
   QSize fittedSize() const;
 
   std::function<void()> clicked;
+  // Its text changes as a screen reader hears of them: at most once a second.
+  TextAnnouncer announcer{*this};
 
  protected:
   void paintEvent(QPaintEvent* event) override;

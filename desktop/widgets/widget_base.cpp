@@ -24,6 +24,17 @@ QString withoutAccessMarks(const QString& caption) {
   return plain;
 }
 
+QString withAccessMark(const QString& caption, char key) {
+  if (key == 0 ||
+      withoutAccessMarks(caption) != QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")))
+    return caption;
+  const qsizetype at = caption.indexOf(QChar(key), 0, Qt::CaseInsensitive);
+  if (at < 0) return caption;
+  QString marked = caption;
+  marked.insert(at, u'&');
+  return marked;
+}
+
 void ClickTracker::mousePress(QAbstractButton& button, QMouseEvent* event, const InputHooks& hooks) {
   if (event->button() == Qt::LeftButton) {
     mouseDown_ = true;

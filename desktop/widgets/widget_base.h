@@ -58,9 +58,15 @@ class ClickTracker {
 
 // The access key that reaches a control (one letter, or empty), as the window sets it on its widget.
 inline constexpr const char* kAccessKeyProperty = "vornalAccessKey";
+// The value a screen reader is told, where the model tells one (an int), as the window sets it.
+inline constexpr const char* kToldValueProperty = "vornalToldValue";
 
 // The caption without its access-key marks: "&Fz" is "Fz", "&&" is "&".
 QString withoutAccessMarks(const QString& caption);
+
+// The caption as drawn: where it marks no access key but holds the letter of the key it is given, its first
+// such letter (either case) marked, so that it shows underlined. Only the drawing changes.
+QString withAccessMark(const QString& caption, char key);
 
 // A button or a check box: its clicks worked out by a ClickTracker from its own mouse and key events, every
 // event handed to the hooks. Arrows do not walk the focus through the buttons: the model decides where the

@@ -5,7 +5,9 @@ What a screen reader finds: the AT-SPI tree of the selector and of each console,
 session and Xvfb display. Windows are frames named by their captions; every control has its role, its name
 from its caption or its label, its access key where it has one, a readout or a list its value as text; no
 interactive control is nameless; lines and frames that only draw are not there; the beam display is one
-object whose description gives the pointed beam. The selector's choices are buttons that open a console.
+object whose description gives the pointed beam; the S/N readout, changing on every tick, tells a listener
+of it about once a second; past the sector's edge the bar's value and the display agree; F3's answer is in
+the display's description. The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
 import os
@@ -114,6 +116,83 @@ def frame_named(app, name):
     return None
 
 
+def text_changes(name, seconds):
+    """The text changes a readout tells a listening screen reader in that many seconds (each an insert)."""
+    import pyatspi
+    from gi.repository import GLib
+    inserts = []
+
+    def heard(event):
+        if event.type.endswith(":insert") and event.source is not None and event.source.name.strip() == name:
+            inserts.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed")
+    loop = GLib.MainLoop()
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(heard, "object:text-changed")
+    return inserts
+
+
+def check_readout_pace(frame, p, failures):
+    """The S/N readout changes on every tick; a screen reader hears of it about once a second, and its text
+    is the value shown whenever it is read."""
+    seconds = 6
+    inserts = text_changes("S/N (dB)", seconds)
+    print(f"the S/N readout told {len(inserts)} changes in {seconds} s")
+    if not 1 <= len(inserts) <= seconds + 1:
+        failures.append(f"the S/N readout told {len(inserts)} changes in {seconds} s, expected 1 to {seconds + 1}")
+    node = Tree(frame).named("S/N (dB)", "label")[0]
+
+    def current():
+        shown_before = p.state().get("Label1.Caption", "").strip()
+        read = (text_of(node) or "").strip()
+        return read and read in (shown_before, p.state().get("Label1.Caption", "").strip())
+
+    if not xs.wait_for(current, 3):
+        failures.append(f"the S/N readout reads {text_of(node)!r}, the console shows {p.state().get('Label1.Caption')!r}")
+
+
+def check_sector_edge(frame, p, display, failures):
+    """Past the conformal sector's edge the bar stands at 204 while the pointing stops at 192: the bar's value
+    and the display's description both tell 192."""
+    p.focus_window()
+    xs.xdotool(display, "keydown", "ctrl", "key", "--delay", 60, "Right", "Right", "Right", "keyup", "ctrl")
+    if not xs.wait_for(lambda: p.state().get("HScroll1.Value") == "204", 3):
+        failures.append(f"Ctrl+Right three times left the bar at {p.state().get('HScroll1.Value')}")
+        return
+    tree = Tree(frame)
+    bar = tree.named("Puntamento", "scroll bar")[0]
+    chart = tree.named("Display dei fasci")[0]
+
+    def agree():
+        return bar.queryValue().currentValue == 192 and chart.description.startswith("Fascio puntato 192,")
+
+    if not xs.wait_for(agree, 3):
+        failures.append(f"at the sector's edge the bar tells {bar.queryValue().currentValue}, "
+                        f"the display {chart.description!r}")
+
+
+def check_strongest_beam(frame, p, display, failures):
+    """F3: the display's description tells the strongest beam of the last seconds, and the console's state
+    as the dump shows it is what it was."""
+    chart = Tree(frame).named("Display dei fasci")[0]
+    before = {k: v for k, v in p.state().items() if k.endswith((".Value", ".SmallChange", ".BackColor")) or k == "focus"}
+    p.focus_window()
+    xs.xdotool(display, "key", "F3")
+    said = xs.wait_for(lambda: "Fascio più forte negli ultimi 3 secondi: " in chart.description, 3)
+    if not said:
+        failures.append(f"F3: the display's description says {chart.description!r}")
+        return
+    print(f"F3: {chart.description}")
+    if "inseguimento automatico" not in chart.description or "S/N" not in chart.description:
+        failures.append(f"F3: no S/N or tracking in {chart.description!r}")
+    after = p.state()
+    changed = [k for k, v in before.items() if after.get(k) != v and k not in ("Label6.BackColor",)]
+    if changed:
+        failures.append(f"F3 changed {changed}")
+
+
 def check_common(tree, where, failures):
     for node in tree.nodes[1:]:
         role = node.getRoleName()
@@ -209,6 +288,10 @@ def main():
                 p.wait_console(configuration)
                 xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5)
                 check_console(frame, configuration, failures)
+                if configuration == "conformal":
+                    check_readout_pace(frame, p, failures)
+                    check_sector_edge(frame, p, display, failures)
+                    check_strongest_beam(frame, p, display, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()
@@ -220,7 +303,7 @@ def main():
                         failures.append("F1 opened no key reference window")
                     else:
                         cells = [n.name for n in Tree(reference[0]).nodes]
-                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1"):
+                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1", "F3", "Esc"):
                             if key not in cells:
                                 failures.append(f"the key reference has no row for {key}")
             status = p.close()

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -123,6 +124,29 @@ class ConsoleWindowTest : public QObject {
     host.reset();
     application.reset();
     random.reset();
+  }
+
+  // The selector's first choice (top) has the focus as the window opens: the keys act before any Tab.
+  void selectorKeysActFromTheStart_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("windows");
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << "Form3";
+    QTest::newRow("Space") << QList<int>{Qt::Key_Space} << "Form3";
+    QTest::newRow("Down, Return") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Form4";
+    QTest::newRow("Up, Return") << QList<int>{Qt::Key_Up, Qt::Key_Return} << "Form2";
+  }
+  void selectorKeysActFromTheStart() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, windows);
+    start();
+    FormWindow* selector = host->selectorWindow();
+    selector->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(selector));
+    QCOMPARE(QApplication::focusWidget(), selector->widgetOf("Label4"));  // the circular console's, on top
+    for (int key : keys)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(console());
+    QCOMPARE(QString::fromStdString(application->windows()), windows);
   }
 
   void selectorOpensTheConsole_data() {
@@ -453,6 +477,72 @@ class ConsoleWindowTest : public QObject {
     console()->processingTick();
     QCOMPARE(display->accessibleDescription(), QString("Fascio puntato 144, rilevamento 0 gradi"));
     QCOMPARE(int(QAccessible::queryAccessibleInterface(display)->role()), int(QAccessible::Chart));
+    // The mouse over the display shows its tooltip, though clicks go through it to the window.
+    const QPoint centre = display->geometry().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, console()->mapToGlobal(centre));
+    QApplication::sendEvent(console(), &hover);
+    QCOMPARE(QToolTip::text(), QString::fromStdString(application->console->form.surfaceToolTip));
+    QVERIFY(QToolTip::text().contains("clic sul display punta"));
+    QToolTip::hideText();
+  }
+
+  // A button's focus mark goes round its caption clear of the glyphs, from the smallest window to 4K: the
+  // pixels the mark changes lie a pixel or more outside the box of the caption's ink.
+  void focusMarkClearsTheCaption_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("button");
+    for (const QSize size : {QSize(1024, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
+      for (const char* button : {"Command2", "Command3", "Command1", "Command4", "Command8"}) {
+        const QByteArray row =
+            QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " " + button;
+        QTest::newRow(row.constData()) << size << QString(button);
+      }
+    }
+  }
+  void focusMarkClearsTheCaption() {
+    QFETCH(QSize, size);
+    QFETCH(QString, button);
+    const QByteArray name = button.toLatin1();
+    open("Label6");
+    firstSecond();
+    resize(size);
+    console()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(console()));
+    QWidget* w = widget(name.constData());
+    console()->dispatch([&] { forms::setFocus(application->console->form, control(name.constData())); });
+    QTRY_VERIFY(w->hasFocus());
+    const QImage marked = w->grab().toImage();
+    console()->dispatch([&] { forms::setFocus(application->console->form, control("HScroll1")); });
+    QTRY_VERIFY(!w->hasFocus());
+    const QImage plain = w->grab().toImage();
+    QCOMPARE(marked.size(), plain.size());
+    const int inset = plain.height() / 8 + 1;
+    const QRgb face = plain.pixel(inset, inset);
+    QRect ink;
+    for (int y = inset; y < plain.height() - inset; ++y) {
+      for (int x = inset; x < plain.width() - inset; ++x) {
+        if (plain.pixel(x, y) != face) ink |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY2(!ink.isEmpty(), "no caption drawn");
+    // Clear of the glyphs: a pixel's gap at least, not touching them.
+    ink.adjust(-1, -1, 1, 1);
+    int markPixels = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+      for (int x = 0; x < plain.width(); ++x) {
+        if (marked.pixel(x, y) == plain.pixel(x, y)) continue;
+        ++markPixels;
+        QVERIFY2(!ink.contains(x, y),
+                 qPrintable(QString("the mark at %1,%2 is in the caption's ink %3,%4 %5x%6")
+                                .arg(x)
+                                .arg(y)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())));
+      }
+    }
+    QVERIFY(markPixels > 0);
   }
 
   // The console's focus is nobody's until the first second: no key reaches a control before it.

@@ -18,6 +18,7 @@
 #include "desktop/input_codes.h"
 #include "desktop/look.h"
 #include "desktop/tick_pacer.h"
+#include "desktop/widgets/widget_base.h"
 #include "forms/operations.h"
 
 using namespace vornal::desktop;
@@ -189,6 +190,28 @@ class FormWindowTest : public QObject {
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(30, 10));
     QCOMPARE(log(), (QStringList{"Cmd.GotFocus", "Cmd.MouseDown", "Cmd.MouseUp", "Cmd.Click"}));
     QCOMPARE(model->form.focus(), &model->form.at("Cmd"));
+  }
+
+  // A caption that marks no access key shows its key's letter underlined where it holds it; the caption
+  // the model holds is not touched.
+  void accessKeyLetterUnderlined_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("lower-case letter inside") << "Calcolo" << int('L') << "Ca&lcolo";
+    QTest::newRow("first letter") << "Riprist.  param." << int('R') << "&Riprist.  param.";
+    QTest::newRow("letter not held") << "Fz +" << int('A') << "Fz +";
+    QTest::newRow("caption's own mark") << "&Simul." << int('S') << "&Simul.";
+    QTest::newRow("caption's own mark, another key") << "G.&video" << int('G') << "G.&video";
+    QTest::newRow("escaped ampersand") << "a && b" << int('B') << "a && &b";
+    QTest::newRow("no key") << "Calcolo" << 0 << "Calcolo";
+  }
+  void accessKeyLetterUnderlined() {
+    QFETCH(QString, caption);
+    QFETCH(int, key);
+    QFETCH(QString, drawn);
+    QCOMPARE(withAccessMark(caption, char(key)), drawn);
+    QCOMPARE(withoutAccessMarks(withAccessMark(caption, char(key))), withoutAccessMarks(caption));
   }
 
   void accessKeys_data() {

@@ -22,6 +22,7 @@ PRESETS = {
     "circular": ("RC=0,1", 0.1, 1500, 2500),
     "illumination": ("RC=0,05", 0.05, 750, 1200),
 }
+KEY_REFERENCE = "Tasti della console VORNAL"
 ENTRIES = ["RC=0,05", "RC=0,1", "RC=0,2", "RC=0,4", "RC=0,8"]
 
 
@@ -59,6 +60,29 @@ class Session:
     def ctrl(self, *keys):
         self.p.focus_window()
         xs.xdotool(self.p.display, "keydown", "ctrl", "key", "--delay", 30, *keys, "keyup", "ctrl")
+
+    def ctrl_up_elsewhere(self):
+        """Ctrl+Right on the bar, Ctrl released while another window of the program (the key reference, on
+        F1) has the input focus: the bar never sees the key come up."""
+        self.keys("F1")
+        found = xs.wait_for(lambda: xs.visible_windows(self.p.display, name=f"^{KEY_REFERENCE}$"), 5)
+        if not found:
+            raise RuntimeError("F1 showed no key reference")
+        self.reference = found[0]
+        # Out of the way of the bar, at the top left over the readouts.
+        xs.xdotool(self.p.display, "windowsize", "--sync", self.reference, 300, 150, check=False)
+        xs.xdotool(self.p.display, "windowmove", "--sync", self.reference, 0, 0, check=False)
+        self.p.focus_window()
+        xs.xdotool(self.p.display, "keydown", "ctrl", "key", "Right")
+        xs.xdotool(self.p.display, "windowfocus", "--sync", self.reference, check=False)
+        xs.xdotool(self.p.display, "keyup", "ctrl")
+
+    def escape_in_reference(self):
+        xs.xdotool(self.p.display, "windowfocus", "--sync", self.reference, check=False)
+        xs.xdotool(self.p.display, "key", "Escape")
+
+    def reference_shown(self):
+        return bool(xs.visible_windows(self.p.display, name=f"^{KEY_REFERENCE}$"))
 
     def tab_to(self, name):
         for _ in range(40):
@@ -173,6 +197,11 @@ def cases(configuration):
          expect(HScroll1__Value=scroll_by(-1), HScroll1__SmallChange=1)),
         ("Puntamento", "mouse click on its right arrow", lambda s: s.click("HScroll1", 0.98),
          expect(HScroll1__Value=scroll_by(1), focus="HScroll1")),
+        ("Puntamento", "Ctrl+Right, Ctrl up in another window", lambda s: s.ctrl_up_elsewhere(),
+         expect(HScroll1__Value=scroll_by(20), HScroll1__SmallChange=20)),
+        ("Puntamento", "then a mouse click on its right arrow", lambda s: s.click("HScroll1", 0.98),
+         expect(HScroll1__Value=scroll_by(1), HScroll1__SmallChange=1, focus="HScroll1")),
+        ("key reference", "Esc", lambda s: s.escape_in_reference(), None),
         ("Puntam. Audio", "mouse click", lambda s: s.click("Command14"), expect(Command14__BackColor=CYAN)),
         ("Puntamento", "arrow keys, four beams", lambda s: s.keys("Right", "Right", "Right", "Right"),
          expect(Command14__BackColor=GREY)),
@@ -206,10 +235,11 @@ def open_console(display, program, work, configuration, how):
         x, y = g.point(xs.SELECTOR_EXTENT, 520, label_top + 150)
         xs.xdotool(display, "mousemove", x, y, "click", 1)
     else:
-        # The choices in the order they stand: circular, illumination, conformal.
+        # The choices in the order they stand: circular, illumination, conformal; the first has the focus
+        # from the start.
         xs.xdotool(display, "windowfocus", "--sync", selector, check=False)
         moves = {"circular": [], "illumination": ["Down"], "conformal": ["Down", "Down"]}[configuration]
-        xs.xdotool(display, "key", "--delay", 50, "Tab", *moves, "Return" if configuration == "circular" else "space")
+        xs.xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
     p.wait_console(configuration)
     # The first second applies the start-up preset and gives the pointing the focus.
     if not xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5):
@@ -232,6 +262,8 @@ def main():
             p = open_console(display, program, work, configuration, how)
             session = Session(p, configuration)
             for control, way, action, check in cases(configuration):
+                if check is None:  # a window of the program, not its state
+                    check = lambda b, a: "the key reference is still shown" if session.reference_shown() else None
                 before = p.state()
                 action(session)
                 fault = xs.wait_for(lambda: check(before, p.state()) is None, 3) or check(before, p.state())

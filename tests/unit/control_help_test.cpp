@@ -76,7 +76,7 @@ TEST_P(ControlHelp, EveryAccessKeyIsInTheKeyReference) {
       EXPECT_TRUE(keys.contains(key)) << key << " reaches no control";
     }
   }
-  EXPECT_EQ(reference.at("Alt+L"), "\"Calcolo\" delle portate");
+  EXPECT_EQ(reference.at("Alt+L"), "calcola la portata stimata e la portata prevista");
 }
 
 // A readout is a bordered label that no key reaches: the screen reader needs its name, the operator its
@@ -173,6 +173,20 @@ TEST_P(DisplayDescription, PointedBeamAndBearing) {
   forms::operatorScroll(c->form, c.control("HScroll1"), e.beam);
   c.ticks(2);
   EXPECT_EQ(c->form.surfaceDescription, e.description);
+}
+
+// Past the sector's edge the bar stands where it was put, the pointing stops at the edge: a screen reader
+// is told the beam the display points, from the bar as from the display.
+TEST(PointingBarTold, TheBeamTheDisplayPointsPastTheSectorsEdge) {
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  forms::Control& bar = c.control("HScroll1");
+  forms::operatorScroll(c->form, bar, 204);
+  c.ticks(2);
+  EXPECT_EQ(bar.value, 204);
+  EXPECT_EQ(c.state().pointedBeam, 192);
+  EXPECT_EQ(bar.toldValue, 192);
+  EXPECT_TRUE(c->form.surfaceDescription.starts_with("Fascio puntato 192,")) << c->form.surfaceDescription;
 }
 
 INSTANTIATE_TEST_SUITE_P(

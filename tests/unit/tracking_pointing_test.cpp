@@ -219,6 +219,35 @@ TEST(Pointing, LargeStepEndsWithAKeyWithoutCtrl) {
   EXPECT_EQ(scroll.value, 165);
 }
 
+// The same with the mouse: a press on the bar's arrows or track reaches the bar before it steps, and ends
+// the large step unless Ctrl is held with it.
+struct PressOnTheBar {
+  const char* name;
+  forms::MouseEvent press;
+  int smallChange;  // after the press
+};
+
+class LargeStepAndThePress : public testing::TestWithParam<PressOnTheBar> {};
+
+TEST_P(LargeStepAndThePress, EndsWithoutCtrl) {
+  const PressOnTheBar& e = GetParam();
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  forms::Control& scroll = c.control("HScroll1");
+  forms::operatorKeyDown(c->form, scroll, forms::kKeyCtrl, forms::kShiftCtrl);
+  ASSERT_EQ(scroll.smallChange, 20);
+  forms::operatorMouseDown(c->form, scroll, e.press);
+  EXPECT_EQ(scroll.smallChange, e.smallChange);
+  EXPECT_EQ(c->form.focus(), &scroll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, LargeStepAndThePress,
+                         testing::Values(PressOnTheBar{"left_without_ctrl", {1, 0, 0, 0}, 1},
+                                         PressOnTheBar{"left_with_shift", {1, 1, 0, 0}, 1},
+                                         PressOnTheBar{"right_without_ctrl", {2, 0, 0, 0}, 1},
+                                         PressOnTheBar{"left_with_ctrl", {1, forms::kShiftCtrl, 0, 0}, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Controls, LargeStepEnds,
                          testing::Values(CtrlElsewhere{"list", "Combo1", 145},
                                          CtrlElsewhere{"button", "Command8", 145},

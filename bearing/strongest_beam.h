@@ -1,0 +1,18 @@
+// The operator's question of where the strongest beam is: the strongest beam of every tick, watched over
+// the last seconds, and the answer with its bearing, its S/N and whether the automatic tracking holds it.
+#pragma once
+
+namespace vornal {
+
+struct Console;
+
+inline constexpr int kStrongestWatchSeconds = 3;
+
+// Once a tick, after the display's levels are made: notes the tick's strongest beam the pointing can reach.
+void watchStrongestBeam(Console& console);
+
+// The answer, kept in the display's description until the next question; nothing the console's
+// procedures read changes.
+void reportStrongestBeam(Console& console);
+
+}  // namespace vornal
