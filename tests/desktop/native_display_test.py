@@ -32,11 +32,12 @@ APP_ID = "org.vornal.console"  # the installed desktop entry's name, without .de
 WESTON_PANEL = 32
 DECORATION = (3, 30, 3, 3)  # left, top, right, bottom
 
-# The selector's choices, in the order they stand, taken by keyboard.
+# The selector's choices, in the order they stand, taken by keyboard from the first, which has the focus
+# when the selector opens.
 SELECTOR_KEYS = {
-    "circular": ["Tab", "Return"],
-    "illumination": ["Tab", "Down", "space"],
-    "conformal": ["Tab", "Down", "Down", "space"],
+    "circular": ["Return"],
+    "illumination": ["Down", "space"],
+    "conformal": ["Down", "Down", "space"],
 }
 
 
