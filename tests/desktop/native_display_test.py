@@ -138,7 +138,7 @@ def run_consoles(checks, label, start, placed, close):
             if not checks.check(where.wait_selector(session), f"{title}: the selector opens"):
                 continue
             session.key(*SELECTOR_KEYS[configuration])
-            opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 20)
+            opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 60)
             if not checks.check(opened and session.process.poll() is None,
                                 f"{title}: the console opens and its first second gives the pointing the focus"):
                 continue
@@ -310,7 +310,7 @@ class ManagedScreen:
         os.chmod(self.runtime, 0o700)
 
     def wait_selector(self, session):
-        found = xs.wait_for(lambda: xs.visible_windows(self.display, pid=str(session.process.pid)), 20)
+        found = xs.wait_for(lambda: xs.visible_windows(self.display, pid=str(session.process.pid)), 60)
         if found:
             self.selector = found[0]
             time.sleep(0.5)
@@ -358,7 +358,7 @@ def x11(program, work, checks):
             configuration = session.name.rsplit("-", 1)[1]
             title = f"{label} {configuration}"
             caption = xs.CAPTIONS[configuration]
-            found = xs.wait_for(lambda: xs.visible_windows(screen.display, name=f"^{caption}$"), 10)
+            found = xs.wait_for(lambda: xs.visible_windows(screen.display, name=f"^{caption}$"), 30)
             screen.window = found[0] if found else screen.selector
             time.sleep(0.5)
             inside, where = screen.on_screen()

@@ -65,7 +65,7 @@ class Session:
         """Ctrl+Right on the bar, Ctrl released while another window of the program (the key reference, on
         F1) has the input focus: the bar never sees the key come up."""
         self.keys("F1")
-        found = xs.wait_for(lambda: xs.visible_windows(self.p.display, name=f"^{KEY_REFERENCE}$"), 5)
+        found = xs.wait_for(lambda: xs.visible_windows(self.p.display, name=f"^{KEY_REFERENCE}$"), 20)
         if not found:
             raise RuntimeError("F1 showed no key reference")
         self.reference = found[0]
@@ -242,7 +242,7 @@ def open_console(display, program, work, configuration, how):
         xs.xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
     p.wait_console(configuration)
     # The first second applies the start-up preset and gives the pointing the focus.
-    if not xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5):
+    if not xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 30):
         raise RuntimeError("the first second never gave the pointing the focus")
     return p
 

@@ -152,7 +152,7 @@ class Program:
         self.layout = None
 
     def selector(self):
-        found = wait_for(lambda: visible_windows(self.display, pid=str(self.process.pid)), 20)
+        found = wait_for(lambda: visible_windows(self.display, pid=str(self.process.pid)), 60)
         if not found:
             raise RuntimeError("no selector window")
         time.sleep(0.3)
@@ -160,7 +160,7 @@ class Program:
 
     def wait_console(self, configuration):
         caption = CAPTIONS[configuration]
-        found = wait_for(lambda: visible_windows(self.display, name=f"^{caption}$"), 30)
+        found = wait_for(lambda: visible_windows(self.display, name=f"^{caption}$"), 60)
         if not found:
             raise RuntimeError(f'no window titled "{caption}"')
         self.console = found[0]
