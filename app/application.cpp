@@ -35,6 +35,13 @@ void openConsole(Application& app, ArrayConfiguration configuration) {
   if (app.waitCaptionShown) app.waitCaptionShown();
 
   app.console = createConsole(configuration, app.random);
+  app.history = std::make_unique<history::BeamHistory>(app.historyCapacity);
+  // Each tick's levels once the tick is over: the history reads the console and changes nothing of it.
+  forms::Control& tick = *app.console->controls.Timer2;
+  tick.onTimer = [&app, run = std::move(tick.onTimer)] {
+    run();
+    app.history->record(app.console->state.displayLevel);
+  };
   if (app.loadTables) {
     app.loadTables(*app.console);
   } else {

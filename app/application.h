@@ -6,6 +6,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "history/beam_history.h"
 #include "model/array_configuration.h"
 #include "model/console.h"
 #include "model/random_source.h"
@@ -20,6 +21,9 @@ class Application {
 
   forms::Form selector{"Form1"};
   std::unique_ptr<Console> console;
+  // The display levels after each processing tick since the console opened, historyCapacity rows at most.
+  std::unique_ptr<history::BeamHistory> history;
+  std::size_t historyCapacity = history::kProgramCapacity;
   RandomSource& random;
   bool selectorOpen = true;
 

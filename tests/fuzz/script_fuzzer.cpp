@@ -42,6 +42,9 @@ void loadCachedTables(vornal::Console& console) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vornal::script::ScriptRunner runner;
   runner.limitTimerEvents(kTimerEventsPerInput);
+  runner.writesFiles = false;
+  // A short ring: an input runs a few hundred ticks, and each opens a console of its own.
+  runner.application().historyCapacity = 256;
   runner.application().loadTables = loadCachedTables;
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out, err;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <istream>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -160,6 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"open conformal\nprint surface[x]", 2, "is not a whole number"}),
     testing_support::PrintedName());
 
+INSTANTIATE_TEST_SUITE_P(
+    History, RefusedLine,
+    ::testing::Values(
+        Refusal{"print history.rows", 1, "no console is open yet"},
+        Refusal{"open conformal\nprint history[0][0]", 2, "no tick has run yet"},
+        Refusal{"open conformal\ntick 2\nprint history[2][0]", 3, "index 2 outside history row (0..1)"},
+        Refusal{"open conformal\ntick\nprint history[0][289]", 3, "outside history beam (0..288)"},
+        Refusal{"open conformal\ntick\nprint history[0]", 3, "write history[R][C]"},
+        Refusal{"open conformal\nhistory size 4", 2, "history size comes before open"},
+        Refusal{"history size 0", 1, "history size"}, Refusal{"history size 31501", 1, "history size"},
+        Refusal{"open conformal\nhistory save h.png", 2, "no row to save"},
+        Refusal{"open conformal\nhistory frob x", 2, "write history size N or history save FILE.png"},
+        Refusal{"open conformal\ntick\nhistory save /nonexistent-folder/h.png", 3, "history save: "}),
+    testing_support::PrintedName());
+
 // ---- Expectations that do not hold: status 1, the exact report, nothing after it runs.
 
 struct Mismatch {
@@ -244,6 +263,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::PrintedName());
 
 // ---- What the commands do to the session.
+
+// The picture history save writes: a PNG of 289 columns and a row per stored tick, over a file already there.
+TEST(HistorySave, WritesThePictureOfTheStoredRows) {
+  char folder[] = "/tmp/vornal-history-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/a history.png";
+  { std::ofstream(path) << "old"; }
+  const Played p = play("history size 5\nopen illumination\nclock\ntick 7\nhistory save \"" + path + "\"\n");
+  EXPECT_EQ(p.status, Status::ok) << p.err;
+  std::ifstream in(path, std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x21\0\0\0\x05", 8));  // 289 x 5
+  std::filesystem::remove_all(folder);
+}
 
 TEST(Print, WritesEachExpressionOnItsLine) {
   const Played p = play("open conformal\nprint state.pointedBeam Label6.Caption focus\nprint windows");

@@ -13,7 +13,9 @@
 #include <ostream>
 #include <span>
 
+#include "files/replace_file.h"
 #include "forms/operations.h"
+#include "history/history_png.h"
 #include "model/array_configuration.h"
 #include "model/profile.h"
 #include "tools/script/characters.h"
@@ -38,6 +40,7 @@ struct Session {
   // Whether a `key ... down 17` has had no `key ... up 17` yet: every key event then carries Ctrl in its
   // shift state, as a real keyboard's does.
   bool& ctrlHeld;
+  bool writesFiles;
 };
 
 // A line that would run more timer ticks than the session's limit.
@@ -160,9 +163,30 @@ std::vector<double> draws(Args args) {
   return values;
 }
 
+const history::BeamHistory& requireHistory(Session& s) {
+  requireConsole(s);
+  return *s.app.history;
+}
+
+// history[R][C]: the level display beam C showed R ticks before the newest row, as the history holds it.
+Value historyLevel(Session& s, std::string_view expr) {
+  const IndexedName entry = splitIndices(expr);
+  if (entry.name != "history" || entry.indices.size() != 2)
+    throw ScriptError("write history[R][C]: R ticks back from the newest row, C a display beam 0..288");
+  const history::BeamHistory& h = requireHistory(s);
+  if (h.rows() == 0) throw ScriptError("history[R][C]: no tick has run yet, so no row is stored");
+  const std::size_t back = checkIndex(entry.indices[0], h.rows(), "history row");
+  const std::size_t beam = checkIndex(entry.indices[1], history::kHistoryBeams, "history beam");
+  return plainValue(shortValueText(history::levelOfCode(h.row(back)[beam])));
+}
+
 Value evaluate(Session& s, std::string_view expr) {
   constexpr std::string_view kState = "state.";
   constexpr std::string_view kSurface = "surface";
+  constexpr std::string_view kHistory = "history";
+  if (expr == "history.rows") return plainValue(std::to_string(requireHistory(s).rows()));
+  if (expr.starts_with(kHistory) && expr.size() > kHistory.size() && expr[kHistory.size()] == '[')
+    return historyLevel(s, expr);
   if (expr == "windows") return plainValue(s.app.windows());
   if (expr == "focus") {
     const Control* focus = requireConsole(s).form.focus();
@@ -187,7 +211,8 @@ Value evaluate(Session& s, std::string_view expr) {
   if (expr.find('.') == std::string_view::npos) {
     throw ScriptError(
         "cannot read " + echoWord(expr) +
-        " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count or surface[I])");
+        " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count, surface[I], "
+        "history.rows or history[R][C])");
   }
   return readControlExpression(requireConsole(s).form, expr);
 }
@@ -347,6 +372,26 @@ Outcome setCommand(Session& s, Args args) {
   return {};
 }
 
+Outcome historyCommand(Session& s, Args args) {
+  const std::string_view what = bareWord(args[0], "size or save");
+  if (what == "size") {
+    if (s.app.console) throw ScriptError("history size comes before open: the ring is made with the console");
+    s.app.historyCapacity = static_cast<std::size_t>(
+        requireWhole(bareWord(args[1], "a row count"), "history size", 1, history::kProgramCapacity));
+    return {};
+  }
+  if (what == "save") {
+    const history::BeamHistory& h = requireHistory(s);
+    if (h.rows() == 0) throw ScriptError("history save: no tick has run yet, so there is no row to save");
+    const std::string picture = history::historyPng(h);
+    if (!s.writesFiles) return {};
+    const std::string problem = files::replaceRegularFile(args[1].text, picture);
+    if (!problem.empty()) throw ScriptError("history save: " + problem);
+    return {};
+  }
+  throw ScriptError("history " + echoWord(what) + ": write history size N or history save FILE.png");
+}
+
 Outcome printCommand(Session& s, Args args) {
   for (const Token& expr : args) {
     const Value value = evaluate(s, bareWord(expr, "an expression"));
@@ -422,6 +467,15 @@ constexpr Command kCommands[] = {
      setCommand,
      {{{"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
        {"set state.FIELD[I] VALUE", "the same for an entry of an array field"}}}},
+    {"history",
+     2,
+     2,
+     historyCommand,
+     {{{"history size N",
+        "before open: the console's history keeps its last N rows (1 to 31500, the default, 30 minutes)"},
+       {"history save FILE",
+        "write the stored rows as a PNG picture, a grey pixel per level (its code, "
+        "0 the strongest), the newest row at the top"}}}},
     {"print", 1, kAny, printCommand, {{{"print EXPR...", "print EXPR = VALUE, a line each"}}}},
     {"expect",
      2,
@@ -437,6 +491,7 @@ constexpr Command kCommands[] = {
         "no more than it allows"}}}},
 };
 static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
+static_assert(history::kProgramCapacity == 31500, "the history row names the default size");
 
 // A form's usage with CONFIGURATION written out.
 std::string expandedUsage(std::string_view usage) {
@@ -471,7 +526,7 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
       if (args.size() < command.minArgs || args.size() > command.maxArgs) {
         throw ScriptError("usage: " + usageOf(command));
       }
-      Session session{random_, app_, out, ticks_, progress, ctrlHeld_};
+      Session session{random_, app_, out, ticks_, progress, ctrlHeld_, writesFiles};
       if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
       return {};
     }

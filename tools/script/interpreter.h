@@ -62,6 +62,9 @@ class ScriptRunner {
   // also when the console fails part way. Empty: no report.
   std::function<void(const TimerProgress&)> progress;
 
+  // Off: history save makes its picture and writes no file (the fuzzer's runs, whose paths are arbitrary).
+  bool writesFiles = true;
+
   struct TickCount {
     std::uint64_t used = 0;
     std::uint64_t limit = kDefaultTickLimit;

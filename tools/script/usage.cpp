@@ -154,6 +154,10 @@ void writeHelp(std::ostream& out) {
   writeWords(out, controlPropertyNames());
   out << "  form.Caption  focus  windows  surface.count  surface[I]\n";
   writeWrapped(out, "",
+               "  history.rows (rows the console's history holds), history[R][C] (the level of display beam "
+               "C, 0..288, R ticks before the newest row, to the hundredth)",
+               2);
+  writeWrapped(out, "",
                "  state.FIELD, state.FIELD[I], state.coincidenceTable[K][I] (K from 1), FIELD one of", 2);
   writeWords(out, stateFieldNames());
 }
