@@ -59,6 +59,11 @@ void SessionRecorder::acting(const OperatorAction& action) {
 void SessionRecorder::ticking(const forms::Control& timer) {
   if (!console_) return;
   const ConsoleControls& c = console_->controls;
+  if (&timer != c.Timer2 && &timer != c.Timer1 && &timer != c.Timer4) return;
+  if (++ticks_ > tickLimit_) {
+    tickLimit_ += kTickStep;
+    line("maxticks " + std::to_string(tickLimit_));
+  }
   if (&timer == c.Timer2) line("tick");
   if (&timer == c.Timer1) line("clock");
   if (&timer == c.Timer4) line("minute");

@@ -36,6 +36,10 @@ class SessionRecorder {
   int fd_;
   std::string path_;
   const Console* console_ = nullptr;
+  // The runner plays a file's timer ticks up to its limit, 100000 unless a maxticks line raises it: the
+  // file raises it a step at a time, before the tick that would pass it.
+  static constexpr std::uint64_t kTickStep = 100000;
+  std::uint64_t ticks_ = 0, tickLimit_ = kTickStep;
   bool failed_ = false;
 };
 
