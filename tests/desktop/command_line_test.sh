@@ -69,13 +69,15 @@ ln -sfn "$work/victim" "$work/link.vs"
 mkfifo "$work/fifo.vs" 2>/dev/null || true
 check "record through a symbolic link" 3 '^$' "^vornal: --record $work/link.vs: is a symbolic link; not written\$" \
   -- --record "$work/link.vs"
-check "record into a FIFO" 3 '^$' "^vornal: --record $work/fifo.vs: is a FIFO; not written\$" -- --record "$work/fifo.vs"
-check "record into a missing folder" 3 '^$' "^vornal: --record $work/none/a.vs: its folder does not exist; not written\$" \
-  -- --record "$work/none/a.vs"
+check "record into a FIFO" 3 '^$' "^vornal: --record $work/fifo.vs: is a FIFO; not written\$" \
+  -- --record "$work/fifo.vs"
+check "record into a missing folder" 3 '^$' \
+  "^vornal: --record $work/none/a.vs: its folder does not exist; not written\$" -- --record "$work/none/a.vs"
 check "record with an empty name" 2 '^$' "^vornal: --record needs a file name"$'\n'"$usage" -- --record=
-check "a seed that is no number" 2 '^$' "^vornal: --seed '12x' is not a whole number from 0 to 9223372036854775807"$'\n'"$usage" \
-  -- --seed 12x
-check "a seed past the largest" 2 '^$' "--seed '9223372036854775808' is not a whole number" -- --seed 9223372036854775808
+check "a seed that is no number" 2 '^$' \
+  "^vornal: --seed '12x' is not a whole number from 0 to 9223372036854775807"$'\n'"$usage" -- --seed 12x
+check "a seed past the largest" 2 '^$' "--seed '9223372036854775808' is not a whole number" \
+  -- --seed 9223372036854775808
 [ -e "$work/victim" ] && fail "the symbolic link's target was made"
 check "no display" 1 '^$' "$one_line_no_display" --
 check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
