@@ -3,6 +3,8 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -23,7 +25,7 @@ std::string optionColumn(const CommandLineOption& o) {
 
 }  // namespace
 
-CommandLineAction parseCommandLine(int argc, char** argv) {
+CommandLine parseCommandLine(int argc, char** argv) {
   // Each option's code is its short name, or a code above every character for a long option alone.
   const auto codeOf = [](std::size_t index) {
     const CommandLineOption& o = kCommandLineOptions[index];
@@ -38,20 +40,42 @@ CommandLineAction parseCommandLine(int argc, char** argv) {
   }
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
-  CommandLineAction action = CommandLineAction::run;
+  CommandLine line;
+  const auto wrong = [] { return CommandLine{CommandLineAction::wrongUsage, {}, {}}; };
   optind = 1;
   int code;
   while ((code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr)) != -1) {
-    if (code == '?' || code == ':') return CommandLineAction::wrongUsage;
+    if (code == '?' || code == ':') return wrong();
     for (std::size_t i = 0; i < std::size(kCommandLineOptions); ++i) {
-      if (codeOf(i) == code && action == CommandLineAction::run) action = kCommandLineOptions[i].action;
+      if (codeOf(i) != code) continue;
+      const CommandLineAction action = kCommandLineOptions[i].action;
+      if (action == CommandLineAction::record) {
+        line.recordPath = optarg;
+        if (line.recordPath.empty()) {
+          std::fprintf(stderr, "%s: --record needs a file name\n", kProgram);
+          return wrong();
+        }
+      } else if (action == CommandLineAction::seed) {
+        const std::string text = optarg;
+        std::uint64_t seed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        // Up to the largest seed a scenario's seed line takes, so that a recording replays.
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || seed > kLargestSeed) {
+          std::fprintf(stderr, "%s: --seed '%s' is not a whole number from 0 to %llu\n", kProgram,
+                       text.c_str(), static_cast<unsigned long long>(kLargestSeed));
+          return wrong();
+        }
+        line.seed = seed;
+      } else if (line.action == CommandLineAction::run) {
+        line.action = action;
+      }
     }
   }
   if (optind < argc) {
     std::fprintf(stderr, "%s: unexpected argument '%s'\n", kProgram, argv[optind]);
-    return CommandLineAction::wrongUsage;
+    return wrong();
   }
-  return action;
+  return line;
 }
 
 std::string helpText() {

@@ -2,6 +2,8 @@
 // parsing. Plain C++: nothing here needs the toolkit or a display.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/program_options.h"
@@ -13,12 +15,23 @@ using vornal::CommandLineOption;
 using vornal::ExitStatus;
 using vornal::kCommandLineOptions;
 using vornal::kExitNoDisplay;
+using vornal::kExitNoRecording;
 using vornal::kExitStatuses;
 using vornal::kExitWrongUsage;
 
+inline constexpr std::uint64_t kLargestSeed = INT64_MAX;
+
+// What the program is to do, with the values its options gave.
+struct CommandLine {
+  CommandLineAction action = CommandLineAction::run;
+  std::string recordPath;  // empty: no recording
+  std::optional<std::uint64_t> seed;
+};
+
 // Parses with getopt_long (abbreviated long options, GNU's messages on stderr for a wrong one). An operand
-// is wrong too: the program takes none. The first of several options is the one that acts.
-CommandLineAction parseCommandLine(int argc, char** argv);
+// is wrong too: the program takes none. The first of --help and --version is the one that acts; --record
+// and --seed give values to a run (a seed that is not a whole number is wrong).
+CommandLine parseCommandLine(int argc, char** argv);
 
 std::string helpText();
 std::string versionText();

@@ -1,4 +1,4 @@
-// The operator's input on a control's widget, turned into the model's operator operations.
+// The operator's input on a control's widget, turned into the model's operator actions.
 #pragma once
 
 #include <functional>
@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "desktop/control_views.h"
+#include "desktop/operator_action.h"
 #include "forms/form.h"
 
 class QMouseEvent;
@@ -14,9 +15,8 @@ namespace vornal::desktop {
 
 // Where a control's input goes: the window runs each operation as an event of its model and mirrors it.
 struct InputTarget {
-  forms::Form* form;
   QObject* context;  // the window: the connections to the widgets' signals end with it
-  std::function<void(const std::function<void()>&)> dispatch;
+  std::function<void(const OperatorAction&)> act;
   // A mouse event on a control in twips relative to the control.
   std::function<forms::MouseEvent(const QMouseEvent&)> mouseEventOf;
   // While the window copies the model to the widgets, their signals are no operator's.

@@ -7,11 +7,13 @@
 #include <QWidget>
 
 #include "app/selector_picture.h"
+#include "desktop/session_recorder.h"
 #include "desktop/state_dump.h"
 
 namespace vornal::desktop {
 
-DesktopHost::DesktopHost(Application& application) : application_(application) {
+DesktopHost::DesktopHost(Application& application, SessionRecorder* recorder)
+    : application_(application), recorder_(recorder) {
   FormWindowOptions options;
   options.picture = {&selectorPicture(), kSelectorPictureForeground, kSelectorPictureBackground};
   selector_ = new FormWindow(application_.selector, options);
@@ -54,6 +56,11 @@ void DesktopHost::showConsole(Console& console) {
   if (const char* path = std::getenv(kStateDumpVariable); path && *path) {
     stateDump_ = std::make_unique<StateDumpFile>(path);
     options.synced = [this, &console] { stateDump_->write(console); };
+  }
+  if (recorder_) {
+    recorder_->opened(console);
+    options.acting = [this](const OperatorAction& action) { recorder_->acting(action); };
+    options.ticking = [this](const forms::Control& timer) { recorder_->ticking(timer); };
   }
   console_ = std::make_unique<FormWindow>(console.form, options);
   console_->showMaximisedOnScreen();

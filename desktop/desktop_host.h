@@ -12,11 +12,13 @@
 
 namespace vornal::desktop {
 
+class SessionRecorder;
 class StateDumpFile;
 
 class DesktopHost {
  public:
-  explicit DesktopHost(Application& application);
+  // recorder, when there is one, writes the session of the console opened from the selector.
+  explicit DesktopHost(Application& application, SessionRecorder* recorder = nullptr);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -33,6 +35,7 @@ class DesktopHost {
   void closeSelector();
 
   Application& application_;
+  SessionRecorder* recorder_;
   QPointer<FormWindow> selector_;
   std::unique_ptr<StateDumpFile> stateDump_;  // declared before the console, which writes it
   std::unique_ptr<FormWindow> console_;

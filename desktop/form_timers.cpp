@@ -7,8 +7,7 @@
 namespace vornal::desktop {
 
 FormTimers::FormTimers(forms::Form& form, const forms::Control* processingTimer, QObject* owner,
-                       std::function<void(const std::function<void()>&)> dispatch,
-                       std::function<void()> processingTick) {
+                       std::function<void(forms::Control&)> fire, std::function<void()> processingTick) {
   for (const auto& c : form.controls()) {
     if (c->kind != forms::ControlKind::timer) continue;
     if (c.get() == processingTimer) {
@@ -20,8 +19,8 @@ FormTimers::FormTimers(forms::Form& form, const forms::Control* processingTimer,
     timer->setObjectName(QString::fromStdString(c->name));
     timer->setTimerType(Qt::PreciseTimer);
     forms::Control* control = c.get();
-    QObject::connect(timer, &QTimer::timeout, owner, [control, dispatch] {
-      if (control->onTimer) dispatch([control] { control->onTimer(); });
+    QObject::connect(timer, &QTimer::timeout, owner, [control, fire] {
+      if (control->onTimer) fire(*control);
     });
     timers_.push_back({control, timer});
   }

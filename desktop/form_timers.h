@@ -16,10 +16,9 @@ namespace vornal::desktop {
 
 class FormTimers {
  public:
-  // dispatch runs a timer's handler as the window's event; processingTick is the processing timer's tick.
+  // fire runs a timer's handler as the window's event; processingTick is the processing timer's tick.
   FormTimers(forms::Form& form, const forms::Control* processingTimer, QObject* owner,
-             std::function<void(const std::function<void()>&)> dispatch,
-             std::function<void()> processingTick);
+             std::function<void(forms::Control&)> fire, std::function<void()> processingTick);
   ~FormTimers();
 
   void start();

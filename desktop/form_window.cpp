@@ -46,11 +46,12 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   resize(shownOn ? shownOn->availableGeometry().size() : QSizeF(extent_ / kTwipsPerPixel).toSize());
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
-  const auto dispatchEvent = [this](const std::function<void()>& event) { dispatch(event); };
-  timers_ = std::make_unique<FormTimers>(form_, options_.processingTimer, this, dispatchEvent,
-                                         [this] { processingTick(); });
-  accessKeys_ = std::make_unique<AccessKeys>(
-      *this, [this](char key) { dispatch([this, key] { forms::operatorAccessKey(form_, key); }); });
+  timers_ = std::make_unique<FormTimers>(
+      form_, options_.processingTimer, this, [this](forms::Control& timer) { fireTimer(timer); },
+      [this] { processingTick(); });
+  accessKeys_ = std::make_unique<AccessKeys>(*this, [this](char key) {
+    act({OperatorAction::Kind::accessKey, nullptr, key});
+  });
   createViews();
   if (!form_.surfaceName.empty()) {
     surfaceArea_ = new SurfaceAreaWidget(this);
@@ -63,6 +64,7 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   if (form_.onAnnounceRequest) {
     auto* announce = new QShortcut(QKeySequence(Qt::Key_F3), this);
     announce->setContext(Qt::WindowShortcut);
+    // Not an operator action of the recording: an announcement changes no console state.
     QObject::connect(announce, &QShortcut::activated, this,
                      [this] { dispatch([this] { forms::operatorAnnounceRequest(form_); }); });
   }
@@ -91,7 +93,7 @@ void FormWindow::createViews() {
       views_.push_back(std::move(*view));
     }
   }
-  const InputTarget input{&form_, this, [this](const std::function<void()>& event) { dispatch(event); },
+  const InputTarget input{this, [this](const OperatorAction& action) { act(action); },
                           [this](const QMouseEvent& event) {
                             // A control's mouse position is relative to the control.
                             const QPointF twips = event.position() / layout_.pixelsPerTwip();
@@ -228,13 +230,30 @@ void FormWindow::mirrorFocus() {
   if (held && held->control->canTakeFocus()) setFocus(Qt::OtherFocusReason);
 }
 
+void FormWindow::act(const OperatorAction& action) {
+  dispatch([this, action] {
+    const OperatorAction now = resolved(form_, action);
+    if (options_.acting) options_.acting(now);
+    perform(form_, now);
+  });
+}
+
+void FormWindow::fireTimer(forms::Control& timer) {
+  dispatch([this, &timer] {
+    if (options_.ticking) options_.ticking(timer);
+    timer.onTimer();
+  });
+}
+
 void FormWindow::processingTick() {
   const forms::Control* timer = options_.processingTimer;
   if (!timer) return;
   presenting();
   inProcessingTick_ = true;
-  dispatch([timer] {
-    if (timer->enabled && timer->onTimer) timer->onTimer();
+  dispatch([this, timer] {
+    if (!timer->enabled || !timer->onTimer) return;
+    if (options_.ticking) options_.ticking(*timer);
+    timer->onTimer();
   });
   inProcessingTick_ = false;
   paintSurface();
@@ -414,7 +433,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
   const QPointF twips = layout_.toTwips(event->position());
   const forms::MouseEvent mouse{mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), twips.x(),
                                 twips.y()};
-  dispatch([this, mouse] { forms::operatorFormMouseDown(form_, mouse); });
+  act({OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
   event->accept();
 }
 
@@ -439,7 +458,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (const ControlView* v = viewOfWidget(watched)) {
     forms::Control* c = v->control;
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-      dispatch([this, c] { forms::operatorFocus(form_, *c); });
+      act({OperatorAction::Kind::focus, c});
     } else if (form_.focus() != c) {
       mirrorFocus();
     }

@@ -15,6 +15,7 @@
 
 #include "desktop/form_picture.h"
 #include "desktop/layout_scale.h"
+#include "desktop/operator_action.h"
 #include "desktop/surface_image.h"
 #include "desktop/tick_presenter.h"
 #include "desktop/window_size.h"
@@ -35,6 +36,10 @@ struct FormWindowOptions {
   FormPicture picture;
   // Runs after every sync, once the widgets show the model.
   std::function<void()> synced;
+  // Told of every operator's action just before the model performs it, and of every timer's tick just
+  // before its handler runs: the session as the model lives it, in its order.
+  std::function<void(const OperatorAction&)> acting;
+  std::function<void(const forms::Control&)> ticking;
 };
 
 class FormWindow : public QWidget {
@@ -46,6 +51,8 @@ class FormWindow : public QWidget {
 
   // Runs an event of the model (an operator's action, a timer's tick) and then mirrors what it changed.
   void dispatch(const std::function<void()>& event);
+  // An operator's action on the model, as an event: every one the window passes on comes through here.
+  void act(const OperatorAction& action);
   // Copies every changed control, the caption and the focus to the widgets and clears the change marks.
   void sync();
   // One tick of the processing timer: its handler, then its lines painted and the display region updated.
@@ -88,6 +95,7 @@ class FormWindow : public QWidget {
 
  private:
   void createViews();
+  void fireTimer(forms::Control& timer);
   void relayout();
   void fitMinimumToScreen();
   void apply(ControlView& view, int logicalDpi);

@@ -14,6 +14,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QDateTime>
+#include <QScreen>
 #include <QSocketNotifier>
 
 #include "app/application.h"
@@ -21,6 +23,8 @@
 #include "desktop/desktop_host.h"
 #include "desktop/display_check.h"
 #include "desktop/look.h"
+#include "desktop/session_recorder.h"
+#include "files/replace_file.h"
 #include "model/random_source.h"
 
 namespace {
@@ -99,7 +103,8 @@ int main(int argc, char** argv) {
   const int signalReadEnd = catchEndSignals();
 
   using vornal::desktop::CommandLineAction;
-  switch (vornal::desktop::parseCommandLine(argc, argv)) {
+  const vornal::desktop::CommandLine commandLine = vornal::desktop::parseCommandLine(argc, argv);
+  switch (commandLine.action) {
     case CommandLineAction::showHelp:
       return printOut(vornal::desktop::helpText());
     case CommandLineAction::showVersion:
@@ -108,7 +113,19 @@ int main(int argc, char** argv) {
       std::fputs(vornal::desktop::usageHint().c_str(), stderr);
       return vornal::desktop::kExitWrongUsage;
     case CommandLineAction::run:
+    case CommandLineAction::record:
+    case CommandLineAction::seed:
       break;
+  }
+  // The recording's file before any window: one that cannot be made is a clear error and no window.
+  std::unique_ptr<vornal::desktop::SessionRecorder> recorder;
+  if (!commandLine.recordPath.empty()) {
+    const vornal::files::GrowingFile file = vornal::files::openGrowingFile(commandLine.recordPath);
+    if (file.fd < 0) {
+      std::fprintf(stderr, "vornal: --record %s: %s\n", commandLine.recordPath.c_str(), file.problem.c_str());
+      return vornal::desktop::kExitNoRecording;
+    }
+    recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, commandLine.recordPath);
   }
   // The toolkit's own options are not the program's: its command line is the program's name alone.
   int toolkitArgc = 1;
@@ -128,13 +145,22 @@ int main(int argc, char** argv) {
   vornal::desktop::setUpLook(*qtApplication);
   endOnSignals(*qtApplication, signalReadEnd);
 
-  // Seeded once per run; never reseeded.
+  // Seeded once per run; never reseeded. A fresh seed fits a scenario's seed line.
   std::random_device device;
-  const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) | device();
+  const std::uint64_t seed = commandLine.seed.value_or(
+      ((static_cast<std::uint64_t>(device()) << 32) | device()) & vornal::desktop::kLargestSeed);
   vornal::RandomSource random(seed);
+  if (recorder) {
+    const QSize screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    const std::string date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    recorder->begin(date, screen.width(), screen.height(), seed);
+  }
 
   vornal::Application application(random);
-  vornal::desktop::DesktopHost host(application);
+  vornal::desktop::DesktopHost host(application, recorder.get());
   host.showSelector();
-  return qtApplication->exec();
+  const int status = qtApplication->exec();
+  if (recorder && application.console) recorder->closed(*application.console);
+  return status;
 }

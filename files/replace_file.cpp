@@ -24,6 +24,12 @@ class Descriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  // Hands the descriptor over: it is no longer closed here.
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now, so that a failure to close (a deferred write error) can be reported.
   bool close() {
     const int fd = fd_;
@@ -68,31 +74,49 @@ std::string temporaryName(const std::string& name) {
   return "." + name.substr(0, 200) + suffix;
 }
 
-}  // namespace
+// The folder of path, opened by its canonical name, and the last component, which must be missing or a
+// regular file; or why not.
+struct Target {
+  int dir = -1;
+  std::string name;
+  std::string problem;
+};
 
-std::string replaceRegularFile(const std::string& path, std::string_view contents) {
+Target targetOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty() || name == "." || name == "..") return "names a folder, not a file; not written";
+  Target t;
+  t.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (t.name.empty() || t.name == "." || t.name == "..") return {-1, {}, "names a folder, not a file"};
 
   const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr),
                                                               &std::free);
   if (!canonical) {
     const int error = errno;
-    if (error == ENOENT) return "its folder does not exist; not written";
-    return "its folder cannot be used: " + reason(error) + "; not written";
+    if (error == ENOENT) return {-1, {}, "its folder does not exist"};
+    return {-1, {}, "its folder cannot be used: " + reason(error)};
   }
-  Descriptor dir(::open(canonical.get(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return "its folder cannot be opened: " + reason(errno) + "; not written";
+  t.dir = ::open(canonical.get(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (t.dir < 0) return {-1, {}, "its folder cannot be opened: " + reason(errno)};
 
   struct stat existing {};
-  if (::fstatat(dir.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(existing.st_mode)) return "is a symbolic link; not written";
-    if (!S_ISREG(existing.st_mode)) return std::string("is ") + kindOf(existing.st_mode) + "; not written";
+  if (::fstatat(t.dir, t.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(existing.st_mode)) t.problem = "is a symbolic link";
+    if (!S_ISLNK(existing.st_mode) && !S_ISREG(existing.st_mode))
+      t.problem = std::string("is ") + kindOf(existing.st_mode);
   } else if (errno != ENOENT) {
-    return "cannot be examined: " + reason(errno) + "; not written";
+    t.problem = "cannot be examined: " + reason(errno);
   }
+  return t;
+}
+
+}  // namespace
+
+std::string replaceRegularFile(const std::string& path, std::string_view contents) {
+  const Target target = targetOf(path);
+  Descriptor dir(target.dir);
+  if (!target.problem.empty()) return target.problem + "; not written";
+  const std::string& name = target.name;
 
   std::string temporary;
   int fd = -1;
@@ -113,6 +137,30 @@ std::string replaceRegularFile(const std::string& path, std::string_view content
   if (!file.close()) return giveUp(errno);
   if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) return giveUp(errno);
   return {};
+}
+
+GrowingFile openGrowingFile(const std::string& path) {
+  const Target target = targetOf(path);
+  Descriptor dir(target.dir);
+  if (!target.problem.empty()) return {-1, target.problem + "; not written"};
+  // O_NONBLOCK: a FIFO put there since the check is not waited on; O_NOFOLLOW: nor a link followed.
+  Descriptor file(::openat(dir.get(), target.name.c_str(),
+                           O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (file.get() < 0) {
+    if (errno == ELOOP) return {-1, "is a symbolic link; not written"};
+    return {-1, "cannot be opened: " + reason(errno) + "; not written"};
+  }
+  struct stat opened {};
+  if (::fstat(file.get(), &opened) != 0)
+    return {-1, "cannot be examined: " + reason(errno) + "; not written"};
+  if (!S_ISREG(opened.st_mode)) return {-1, std::string("is ") + kindOf(opened.st_mode) + "; not written"};
+  if (::fcntl(file.get(), F_SETFL, 0) != 0 || ::ftruncate(file.get(), 0) != 0)
+    return {-1, reason(errno) + "; not written"};
+  return {file.release(), {}};
+}
+
+bool appendText(int fd, std::string_view text) {
+  return writeAll(fd, text);
 }
 
 }  // namespace vornal::files

@@ -16,4 +16,19 @@ namespace vornal::files {
 // nothing at path has changed and nothing is left in the folder.
 [[nodiscard]] std::string replaceRegularFile(const std::string& path, std::string_view contents);
 
+// A file the program writes as it goes, a line at a time, so that a reader (or what is left after a crash)
+// has every line written so far.
+struct GrowingFile {
+  int fd = -1;          // open for writing, closed on exec; -1 when refused
+  std::string problem;  // why it was refused: one line
+};
+
+// Opens path to be written from its start: a missing file is made (mode 0666 less the umask), a regular one
+// emptied. The folder is taken as replaceRegularFile takes it; a symbolic link, a FIFO, a device, a socket
+// or a folder at path is refused, never followed nor opened for writing (a FIFO is not waited on).
+[[nodiscard]] GrowingFile openGrowingFile(const std::string& path);
+
+// Writes text whole at the file's end, past any interruption; false (errno set) when it cannot.
+[[nodiscard]] bool appendText(int fd, std::string_view text);
+
 }  // namespace vornal::files

@@ -64,6 +64,21 @@ check "unknown short option" 2 '^$' "invalid option -- 'x'"$'\n'"$usage" -- -x
 check "an argument to an option that takes none" 2 '^$' "'--help' doesn't allow an argument"$'\n'"$usage" \
   -- --help=yes
 check "an operand" 2 '^$' "^vornal: unexpected argument 'console'"$'\n'"$usage" -- console
+# A recording's file is opened before any display: one that cannot be written is status 3 and one line.
+ln -sfn "$work/victim" "$work/link.vs"
+mkfifo "$work/fifo.vs" 2>/dev/null || true
+check "record through a symbolic link" 3 '^$' "^vornal: --record $work/link.vs: is a symbolic link; not written\$" \
+  -- --record "$work/link.vs"
+check "record into a FIFO" 3 '^$' "^vornal: --record $work/fifo.vs: is a FIFO; not written\$" \
+  -- --record "$work/fifo.vs"
+check "record into a missing folder" 3 '^$' \
+  "^vornal: --record $work/none/a.vs: its folder does not exist; not written\$" -- --record "$work/none/a.vs"
+check "record with an empty name" 2 '^$' "^vornal: --record needs a file name"$'\n'"$usage" -- --record=
+check "a seed that is no number" 2 '^$' \
+  "^vornal: --seed '12x' is not a whole number from 0 to 9223372036854775807"$'\n'"$usage" -- --seed 12x
+check "a seed past the largest" 2 '^$' "--seed '9223372036854775808' is not a whole number" \
+  -- --seed 9223372036854775808
+[ -e "$work/victim" ] && fail "the symbolic link's target was made"
 check "no display" 1 '^$' "$one_line_no_display" --
 check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
 check "an unreachable X display" 1 '^$' "^vornal: no display: the X display ':$free_display' cannot be opened[^"$'\n'"]*\$" \

@@ -226,8 +226,8 @@ def cases(configuration):
     ]
 
 
-def open_console(display, program, work, configuration, how):
-    p = xs.Program(display, program, work, configuration)
+def open_console(display, program, work, configuration, how, args=()):
+    p = xs.Program(display, program, work, configuration, args)
     selector = p.selector()
     g = xs.geometry(display, selector)
     label_top = {"circular": 2160, "illumination": 2880, "conformal": 3600}[configuration]

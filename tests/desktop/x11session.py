@@ -141,12 +141,12 @@ def frame_extents(display, window):
 class Program:
     """The desktop program on the display, its state dump in a file of the work folder."""
 
-    def __init__(self, display, program, work, name, **env):
+    def __init__(self, display, program, work, name, args=(), **env):
         self.display = display
         self.dump_path = os.path.join(work, f"{name}.state")
         if os.path.exists(self.dump_path):
             os.remove(self.dump_path)
-        self.process = subprocess.Popen([program], env=display.env(VORNAL_STATE_DUMP=self.dump_path, **env),
+        self.process = subprocess.Popen([program, *args], env=display.env(VORNAL_STATE_DUMP=self.dump_path, **env),
                                         stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, f"{name}.log"), "w"))
         self.console = None
         self.layout = None

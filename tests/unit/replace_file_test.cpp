@@ -62,7 +62,7 @@ struct Case {
 
 constexpr const char* kContents = "state.videoGain 750\nfocus HScroll1\n";
 
-class ReplaceRegularFile : public testing::TestWithParam<Case> {
+class PrivateFolder : public testing::Test {
  protected:
   void SetUp() override {
     char name[] = "/tmp/vornal-replace-XXXXXX";
@@ -76,6 +76,8 @@ class ReplaceRegularFile : public testing::TestWithParam<Case> {
   }
   Folder folder_;
 };
+
+class ReplaceRegularFile : public PrivateFolder, public testing::WithParamInterface<Case> {};
 
 TEST_P(ReplaceRegularFile, WritesOnlyARegularFile) {
   const Case& c = GetParam();
@@ -204,6 +206,87 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRegularFile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A growing file: the same refusals, but an existing regular file is written in place, from its start.
+struct GrowingCase {
+  const char* name;
+  std::function<std::string(const Folder&)> prepare;
+  const char* refusal;  // empty: opened
+  std::function<void(const Folder&)> check;
+};
+
+class OpenGrowingFile : public PrivateFolder, public testing::WithParamInterface<GrowingCase> {};
+
+constexpr const char* kLines = "seed 7\nopen circular\n";
+
+TEST_P(OpenGrowingFile, WritesOnlyARegularFileFromItsStart) {
+  const GrowingCase& c = GetParam();
+  const std::string path = c.prepare(folder_);
+  const std::set<std::string> oddBefore = entriesOf(folder_.odd());
+  const GrowingFile file = openGrowingFile(path);
+  if (*c.refusal == '\0') {
+    ASSERT_GE(file.fd, 0) << file.problem;
+    EXPECT_EQ(file.problem, "");
+    // A line at a time, each on the disk as soon as it is written.
+    EXPECT_TRUE(appendText(file.fd, "seed 7\n"));
+    EXPECT_EQ(contentsOf(path), "seed 7\n");
+    EXPECT_TRUE(appendText(file.fd, "open circular\n"));
+    ::close(file.fd);
+    EXPECT_EQ(contentsOf(path), kLines);
+  } else {
+    EXPECT_EQ(file.fd, -1);
+    EXPECT_NE(file.problem.find(c.refusal), std::string::npos) << file.problem;
+    EXPECT_NE(file.problem.find("not written"), std::string::npos) << file.problem;
+    EXPECT_EQ(entriesOf(folder_.odd()), oddBefore);
+  }
+  if (c.check) c.check(folder_);
+}
+
+const GrowingCase kGrowingCases[] = {
+    {"NewFile", [](const Folder& f) { return f.odd() + "/drill.vs"; }, "", nullptr},
+    {"LongerFileEmptiedFirst",
+     [](const Folder& f) {
+       writeText(f.odd() + "/drill.vs", "an older recording, longer than the new lines by far\n");
+       return f.odd() + "/drill.vs";
+     },
+     "", nullptr},
+    {"SymbolicLinkToAVictim",
+     [](const Folder& f) {
+       writeText(f.root + "/victim", "another user's file\n");
+       EXPECT_EQ(::symlink((f.root + "/victim").c_str(), (f.odd() + "/drill.vs").c_str()), 0);
+       return f.odd() + "/drill.vs";
+     },
+     "symbolic link",
+     [](const Folder& f) { EXPECT_EQ(contentsOf(f.root + "/victim"), "another user's file\n"); }},
+    {"DanglingSymbolicLink",
+     [](const Folder& f) {
+       EXPECT_EQ(::symlink((f.root + "/victim").c_str(), (f.odd() + "/drill.vs").c_str()), 0);
+       return f.odd() + "/drill.vs";
+     },
+     "symbolic link",
+     [](const Folder& f) {
+       struct stat s {};
+       EXPECT_EQ(::lstat((f.root + "/victim").c_str(), &s), -1);
+     }},
+    // Refused before it is opened: opening a FIFO for writing would wait for a reader.
+    {"Fifo",
+     [](const Folder& f) {
+       EXPECT_EQ(::mkfifo((f.odd() + "/drill.vs").c_str(), 0644), 0);
+       return f.odd() + "/drill.vs";
+     },
+     "a FIFO", nullptr},
+    {"Folder",
+     [](const Folder& f) {
+       EXPECT_EQ(::mkdir((f.odd() + "/drill.vs").c_str(), 0755), 0);
+       return f.odd() + "/drill.vs";
+     },
+     "a folder", nullptr},
+    {"MissingFolder", [](const Folder& f) { return f.root + "/missing/drill.vs"; }, "does not exist",
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, OpenGrowingFile, testing::ValuesIn(kGrowingCases),
+                         [](const testing::TestParamInfo<GrowingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vornal::files

@@ -296,6 +296,22 @@ Outcome clickCommand(Session& s, Args args) {
   return {};
 }
 
+Outcome clickedCommand(Session& s, Args args) {
+  Control& control =
+      consoleControl(s, args[0], "clicked", {ControlKind::commandButton, ControlKind::checkBox});
+  forms::operatorClickEvent(requireConsole(s).form, control);
+  return {};
+}
+
+Outcome altCommand(Session& s, Args args) {
+  const std::string_view letter = bareWord(args[0], "a letter");
+  if (letter.size() != 1 ||
+      !((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= '0' && letter[0] <= '9')))
+    throw ScriptError("alt takes one capital letter or digit, not " + echoWord(letter));
+  forms::operatorAccessKey(requireConsole(s).form, letter[0]);
+  return {};
+}
+
 Outcome mouseDownCommand(Session& s, Args args) {
   if (!args[0].quoted && args[0].text == "form") {
     if (args.size() != 3) throw ScriptError("usage: mousedown form X Y");
@@ -305,9 +321,15 @@ Outcome mouseDownCommand(Session& s, Args args) {
     forms::operatorFormMouseDown(requireConsole(s).form, mouse);
     return {};
   }
-  if (args.size() != 1) throw ScriptError("usage: mousedown NAME or mousedown form X Y");
-  Control& control = consoleControl(s, args[0], "mousedown", {ControlKind::commandButton});
-  forms::operatorMouseDown(requireConsole(s).form, control);
+  if (args.size() > 2) throw ScriptError("usage: mousedown NAME [SHIFT] or mousedown form X Y");
+  Control& control =
+      consoleControl(s, args[0], "mousedown", {ControlKind::commandButton, ControlKind::hScrollBar});
+  // As for a key: a shift state written out is the one the press had; without it, Ctrl as key 17 left it.
+  forms::MouseEvent mouse;
+  mouse.shift = args.size() == 2
+                    ? static_cast<int>(requireWhole(bareWord(args[1], "a shift state"), "shift", 0, 7))
+                    : (s.ctrlHeld ? forms::kShiftCtrl : 0);
+  forms::operatorMouseDown(requireConsole(s).form, control, mouse);
   return {};
 }
 
@@ -344,13 +366,17 @@ Outcome keyCommand(Session& s, Args args) {
   Control& control = consoleControl(s, args[0], "key", kFocusable);
   const std::string_view direction = bareWord(args[1], "down or up");
   const int code = static_cast<int>(requireWhole(bareWord(args[2], "a key code"), "key code", 0, 255));
+  // A shift state written out is the one the key had; without it, Ctrl as the file's key 17 left it.
+  const std::optional<int> shift = args.size() == 4 ? std::optional<int>(static_cast<int>(requireWhole(
+                                                          bareWord(args[3], "a shift state"), "shift", 0, 7)))
+                                                    : std::nullopt;
   Console& console = requireConsole(s);
   if (direction == "down") {
     if (code == forms::kKeyCtrl) s.ctrlHeld = true;
-    forms::operatorKeyDown(console.form, control, code, s.ctrlHeld ? forms::kShiftCtrl : 0);
+    forms::operatorKeyDown(console.form, control, code, shift.value_or(s.ctrlHeld ? forms::kShiftCtrl : 0));
   } else if (direction == "up") {
     if (code == forms::kKeyCtrl) s.ctrlHeld = false;
-    forms::operatorKeyUp(console.form, control, code, s.ctrlHeld ? forms::kShiftCtrl : 0);
+    forms::operatorKeyUp(console.form, control, code, shift.value_or(s.ctrlHeld ? forms::kShiftCtrl : 0));
   } else {
     throw ScriptError("key " + control.name + ": " + echoWord(direction) + " is neither down nor up");
   }
@@ -441,11 +467,23 @@ constexpr Command kCommands[] = {
     {"clock", 0, 1, clockCommand, {{{"clock [N]", "N ticks of the 1 s clock (Timer1)"}}}},
     {"minute", 0, 1, minuteCommand, {{{"minute [N]", "N ticks of the 60 s timer (Timer4)"}}}},
     {"click", 1, 1, clickCommand, {{{"click NAME", "the operator clicks a button, check box or label"}}}},
+    {"clicked",
+     1,
+     1,
+     clickedCommand,
+     {{{"clicked NAME",
+        "a button's or check box's click alone, without mouse events or a focus move (a check box "
+        "toggles)"}}}},
+    {"alt",
+     1,
+     1,
+     altCommand,
+     {{{"alt L", "the operator presses Alt and the access key L (a capital letter or digit)"}}}},
     {"mousedown",
      1,
      3,
      mouseDownCommand,
-     {{{"mousedown NAME", "the first half of a click on a button"},
+     {{{"mousedown NAME [SHIFT]", "a press on a button (the first half of a click) or on a scroll bar"},
        {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"}}}},
     {"mouseup", 1, 1, mouseUpCommand, {{{"mouseup NAME", "the second half of a click on a button"}}}},
     {"select",
@@ -456,10 +494,11 @@ constexpr Command kCommands[] = {
     {"scroll", 2, 2, scrollCommand, {{{"scroll NAME N", "the operator drags the scroll bar to N"}}}},
     {"key",
      3,
-     3,
+     4,
      keyCommand,
      {{{"key NAME down|up CODE",
-        "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"}}}},
+        "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"},
+       {"key NAME down|up CODE SHIFT", "the same with its shift state (1 Shift, 2 Ctrl, 4 Alt, added)"}}}},
     {"focus", 1, 1, focusCommand, {{{"focus NAME", "the operator moves the focus to the control"}}}},
     {"set",
      2,

@@ -1,0 +1,132 @@
+#include "desktop/session_recorder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "files/replace_file.h"
+#include "model/console.h"
+#include "model/profile.h"
+
+namespace vornal::desktop {
+namespace {
+
+std::string colour(forms::Color c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "&H%08X", static_cast<unsigned>(c));
+  return text;
+}
+
+const char* truth(bool value) {
+  return value ? "True" : "False";
+}
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+
+SessionRecorder::~SessionRecorder() {
+  ::close(fd_);
+}
+
+void SessionRecorder::line(const std::string& text) {
+  if (failed_) return;
+  if (files::appendText(fd_, text + "\n")) return;
+  // Said once: the session goes on, its recording cannot.
+  std::fprintf(stderr, "vornal: --record %s: %s; the recording stops here\n", path_.c_str(),
+               std::strerror(errno));
+  failed_ = true;
+}
+
+void SessionRecorder::begin(std::string_view date, int screenWidth, int screenHeight, std::uint64_t seed) {
+  line("# vornal " VORNAL_VERSION " recording, " + std::string(date) + ", screen " +
+       std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+  line("seed " + std::to_string(seed));
+}
+
+void SessionRecorder::opened(const Console& console) {
+  console_ = &console;
+  line("open " + std::string(nameOf(console.profile.configuration)));
+}
+
+void SessionRecorder::acting(const OperatorAction& action) {
+  if (console_) line(scenarioLine(action));
+}
+
+void SessionRecorder::ticking(const forms::Control& timer) {
+  if (!console_) return;
+  const ConsoleControls& c = console_->controls;
+  if (&timer != c.Timer2 && &timer != c.Timer1 && &timer != c.Timer4) return;
+  if (++ticks_ > tickLimit_) {
+    tickLimit_ += kTickStep;
+    line("maxticks " + std::to_string(tickLimit_));
+  }
+  if (&timer == c.Timer2) line("tick");
+  if (&timer == c.Timer1) line("clock");
+  if (&timer == c.Timer4) line("minute");
+}
+
+void SessionRecorder::closed(const Console& console) {
+  line("# the state at the close");
+  std::string all = expectations(console);
+  std::size_t from = 0;
+  while (from < all.size()) {
+    const std::size_t end = all.find('\n', from);
+    line(all.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
+std::string expectations(const Console& console) {
+  std::string out;
+  const auto expect = [&out](const std::string& expression, const std::string& value) {
+    out += "expect " + expression + " " + value + "\n";
+  };
+  expect("form.Caption", scenarioText(console.form.caption));
+  const forms::Control* focus = console.form.focus();
+  expect("focus", focus ? focus->name : "\"\"");
+  using forms::ControlKind;
+  for (const auto& c : console.form.controls()) {
+    const std::string& n = c->name;
+    if (c->kind == ControlKind::timer) {
+      expect(n + ".Enabled", truth(c->enabled));
+      continue;
+    }
+    const bool captioned = c->kind == ControlKind::label || c->kind == ControlKind::frame ||
+                           c->kind == ControlKind::commandButton || c->kind == ControlKind::checkBox;
+    if (captioned) expect(n + ".Caption", scenarioText(c->caption));
+    expect(n + ".BackColor", colour(c->backColor));
+    expect(n + ".ForeColor", colour(c->foreColor));
+    expect(n + ".Enabled", truth(c->enabled));
+    expect(n + ".Visible", truth(c->visible));
+    if (c->kind == ControlKind::checkBox || c->kind == ControlKind::hScrollBar)
+      expect(n + ".Value", std::to_string(c->value));
+    if (c->kind == ControlKind::hScrollBar) expect(n + ".SmallChange", std::to_string(c->smallChange));
+    if (c->kind == ControlKind::comboBox) expect(n + ".ListIndex", std::to_string(c->listIndex));
+  }
+  const ConsoleState& s = console.state;
+  expect("state.videoGain", scenarioNumber(s.videoGain));
+  expect("state.fzLevel", scenarioNumber(s.fzLevel));
+  expect("state.rcSeconds", scenarioNumber(s.rcSeconds));
+  expect("state.integrationFactor", scenarioNumber(s.integrationFactor));
+  expect("state.pointedBeam", std::to_string(s.pointedBeam));
+  expect("state.audioStep", scenarioNumber(s.audioStep));
+  expect("state.snrDb", scenarioNumber(s.snrDb));
+  expect("state.targetNoiseLevel", std::to_string(s.targetNoiseLevel));
+  expect("state.seaState", std::to_string(s.seaState));
+  expect("state.spreadingCoefficient", std::to_string(s.spreadingCoefficient));
+  expect("state.simTargetPosition", scenarioNumber(s.simTargetPosition));
+  expect("state.simTickCount", std::to_string(s.simTickCount));
+  expect("state.simFadeClock", scenarioNumber(s.simFadeClock));
+  expect("state.clockSeconds", std::to_string(s.clockSeconds));
+  expect("state.clockMinutes", std::to_string(s.clockMinutes));
+  // The levels the display was drawn from: every random draw of the session shows in them.
+  for (std::size_t i = 0; i < s.displayLevel.size(); ++i)
+    expect("state.displayLevel[" + std::to_string(i) + "]", scenarioNumber(s.displayLevel[i]));
+  return out;
+}
+
+}  // namespace vornal::desktop

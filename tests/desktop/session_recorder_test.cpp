@@ -1,0 +1,155 @@
+// A session recorded without a window: the actions and ticks the host would pass, written by the recorder and
+// played by the runner with every expectation holding, in the C and in an Italian locale (numbers are the
+// runner's either way); and the tick limit raised in the file before the tick that would pass it.
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "desktop/session_recorder.h"
+#include "files/replace_file.h"
+#include "model/console.h"
+#include "model/random_source.h"
+#include "tests/unit/file_text.h"
+#include "tools/script/interpreter.h"
+
+namespace vornal::desktop {
+namespace {
+
+using Kind = OperatorAction::Kind;
+
+struct Case {
+  const char* name;
+  const char* locale;  // nullptr: the C locale
+};
+
+class Recording : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/vornal-recording-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(std::locale::classic());
+    std::filesystem::remove_all(folder_);
+  }
+  std::string folder_;
+};
+
+// What an operator does, in the order the window would pass it on, with timer ticks between.
+void operate(Console& console, SessionRecorder& recorder) {
+  const ConsoleControls& c = console.controls;
+  const auto tick = [&](forms::Control* timer, int n) {
+    for (int i = 0; i < n; ++i) {
+      recorder.ticking(*timer);
+      timer->onTimer();
+    }
+  };
+  forms::MouseEvent display;
+  display.x = 6123.5;
+  display.y = 5200.25;
+  const std::vector<OperatorAction> actions = {
+      {Kind::focus, c.Check1},
+      {Kind::clickEvent, c.Check1},
+      {Kind::mouseDown, c.Command8},
+      {Kind::mouseUp, c.Command8},
+      {Kind::clickEvent, c.Command8},
+      {Kind::select, c.Combo1, 2},
+      {Kind::keyDown, c.HScroll1, 17, 2},
+      {Kind::keyDown, c.HScroll1, 39, 2},
+      {Kind::keyUp, c.HScroll1, 17, 0},
+      {Kind::keyUp, c.HScroll1, 39, 0},
+      {Kind::scroll, c.HScroll1, 120},
+      {Kind::accessKey, nullptr, 'S'},
+      {Kind::formMouseDown, nullptr, 0, 0, display},
+  };
+  tick(c.Timer1, 1);
+  for (const OperatorAction& a : actions) {
+    recorder.acting(a);
+    perform(console.form, a);
+    tick(c.Timer2, 3);
+  }
+  tick(c.Timer1, 2);
+  tick(c.Timer4, 1);
+}
+
+TEST_P(Recording, ReplaysWithEveryExpectationHolding) {
+  if (GetParam().locale) {
+    if (!std::setlocale(LC_ALL, GetParam().locale)) GTEST_SKIP() << GetParam().locale << " is not installed";
+    std::locale::global(std::locale(GetParam().locale));
+  }
+  const std::string path = folder_ + "/drill.vs";
+  const files::GrowingFile file = files::openGrowingFile(path);
+  ASSERT_GE(file.fd, 0) << file.problem;
+  {
+    RandomSource random(987654321);
+    Application app(random);
+    SessionRecorder recorder(file.fd, path);
+    recorder.begin("2026-12-25T12:00:00Z", 1920, 1080, 987654321);
+    openConsole(app, ArrayConfiguration::circular);
+    ASSERT_TRUE(app.console);
+    recorder.opened(*app.console);
+    operate(*app.console, recorder);
+    recorder.closed(*app.console);
+  }
+  std::setlocale(LC_ALL, "C");
+  std::locale::global(std::locale::classic());
+  const std::string text = testing_support::contentsOf(path);
+  EXPECT_NE(text.find("\nseed 987654321\nopen circular\nclock\n"), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(text.find("\nmousedown form 6123.5 5200.25\n"), std::string::npos);
+  EXPECT_NE(text.find("\nselect Combo1 \""), std::string::npos);
+  EXPECT_NE(text.find("\nexpect state.displayLevel[300] "), std::string::npos);
+
+  script::ScriptRunner runner;
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  EXPECT_EQ(script::runScript(runner, in, path, out, err), script::Status::ok) << err.str();
+}
+
+const Case kCases[] = {{"CLocale", nullptr}, {"ItalianLocale", "it_IT.UTF-8"}};
+
+INSTANTIATE_TEST_SUITE_P(Locales, Recording, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Counted, not run: the file raises the runner's limit just before the tick past it, and only then.
+TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {
+  char name[] = "/tmp/vornal-recording-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const std::string path = std::string(name) + "/long.vs";
+  const files::GrowingFile file = files::openGrowingFile(path);
+  ASSERT_GE(file.fd, 0) << file.problem;
+  {
+    RandomSource random(1);
+    Application app(random);
+    SessionRecorder recorder(file.fd, path);
+    openConsole(app, ArrayConfiguration::conformal);
+    recorder.opened(*app.console);
+    for (int i = 0; i < 100000; ++i)
+      recorder.ticking(*app.console->controls.Timer2);
+    recorder.ticking(*app.console->controls.Timer1);
+  }
+  std::istringstream lines(testing_support::contentsOf(path));
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);)
+    all.push_back(line);
+  ASSERT_EQ(all.size(), 1u + 100000u + 2u);
+  EXPECT_EQ(all[0], "open conformal");
+  EXPECT_EQ(all[100000], "tick");
+  EXPECT_EQ(all[100001], "maxticks 200000");
+  EXPECT_EQ(all[100002], "clock");
+  std::filesystem::remove_all(name);
+}
+
+}  // namespace
+}  // namespace vornal::desktop
