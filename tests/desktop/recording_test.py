@@ -3,8 +3,8 @@
 
 A session recorded from the real window replays exactly: each console, opened from the selector by mouse or
 by keyboard, runs under --record with a seed while real X events (clicks, keys with and without Ctrl,
-access keys, a list picked, the wheel, Tab, a press on the display) operate its controls with the ticks
-running; after the close the runner plays the file with every expectation holding. The same file with one
+access keys, a list picked, the wheel, presses on the pointing bar with Ctrl and without, Tab, a press
+on the display) operate its controls with the ticks running; after the close the runner plays the file with every expectation holding. The same file with one
 action left out, or one expected value changed, fails naming its line; a recording cut by SIGKILL has no
 expectations and replays to where it stopped. Exit 77 when Xvfb or xdotool are missing."""
 
@@ -29,6 +29,11 @@ def drive(session):
     time.sleep(0.5)
     session.wheel("HScroll1", 2)
     session.keys("Right", "Right", "ctrl+Left", "Left")
+    # Presses on the bar's right arrow, with Ctrl held and without: the press tells the bar the keys held.
+    xs.xdotool(session.p.display, "keydown", "ctrl")
+    session.click("HScroll1", 0.98)
+    xs.xdotool(session.p.display, "keyup", "ctrl")
+    session.click("HScroll1", 0.98)
     session.keys("alt+f", "Tab", "Tab", "space")
     session.click("Check4")
     x, y = session.p.at(6000, 5200)  # on the beam display
