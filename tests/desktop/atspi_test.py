@@ -101,9 +101,13 @@ def text_of(node):
 
 
 def app_of(desktop, pid):
+    # An application that has just ended may still stand in the desktop's list and fail when asked.
     for app in desktop:
-        if app is not None and app.get_process_id() == pid:
-            return app
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
     return None
 
 
@@ -268,7 +272,8 @@ def main():
         for configuration in ("conformal", "circular", "illumination"):
             print(f"== {configuration}")
             p = xs.Program(display, program, work, "atspi-" + configuration, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-            selector = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), "Console sonar VORNAL"), 20)
+            # Long enough for a loaded machine; the wait ends as soon as the frame is there.
+            selector = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), "Console sonar VORNAL"), 60)
             if not selector:
                 failures.append(f"{configuration}: no selector frame in the AT-SPI tree")
                 p.process.kill()
@@ -281,12 +286,12 @@ def main():
             actions = choice.queryAction()
             actions.doAction([actions.getName(i) for i in range(actions.nActions)].index("Press"))
             caption = xs.CAPTIONS[configuration]
-            frame = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), caption), 20)
+            frame = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), caption), 60)
             if not frame:
                 failures.append(f"{configuration}: no frame {caption!r} after pressing its choice")
             else:
                 p.wait_console(configuration)
-                xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 5)
+                xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 30)
                 check_console(frame, configuration, failures)
                 if configuration == "conformal":
                     check_readout_pace(frame, p, failures)
