@@ -84,6 +84,12 @@ class Session:
     def reference_shown(self):
         return bool(xs.visible_windows(self.p.display, name=f"^{KEY_REFERENCE}$"))
 
+    def towards_middle(self):
+        """The arrow key that moves the pointing towards beam 144, the middle of every console's limits:
+        the tracking tried earlier leaves it anywhere, and four steps against a limit would not leave the
+        audio step."""
+        return "Left" if int(self.p.state()["HScroll1.Value"]) > 144 else "Right"
+
     def tab_to(self, name):
         for _ in range(40):
             if self.p.state().get("focus") == name:
@@ -203,7 +209,7 @@ def cases(configuration):
          expect(HScroll1__Value=scroll_by(1), HScroll1__SmallChange=1, focus="HScroll1")),
         ("key reference", "Esc", lambda s: s.escape_in_reference(), None),
         ("Puntam. Audio", "mouse click", lambda s: s.click("Command14"), expect(Command14__BackColor=CYAN)),
-        ("Puntamento", "arrow keys, four beams", lambda s: s.keys("Right", "Right", "Right", "Right"),
+        ("Puntamento", "arrow keys, four beams", lambda s: s.keys(*[s.towards_middle()] * 4),
          expect(Command14__BackColor=GREY)),
         ("Puntam. Audio", "access key Alt+P", lambda s: s.keys("alt+p"), expect(Command14__BackColor=CYAN)),
         ("beam display", "mouse click on column 120", lambda s: s.click_at(692 + 36.5 * 120, 3000),
