@@ -14,12 +14,12 @@
 #include <variant>
 #include <vector>
 
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 #include "tools/script/interpreter.h"
 #include "tools/script/progress_bar.h"
 #include "tools/script/script_file.h"
 #include "tools/script/usage.h"
-#include "tools/script/values.h"
+#include "scenario/values.h"
 
 namespace {
 

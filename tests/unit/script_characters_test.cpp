@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 
 namespace vornal::script {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "case_names.h"
-#include "tools/script/lexer.h"
-#include "tools/script/values.h"
+#include "scenario/lexer.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "case_names.h"
-#include "tools/script/values.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 namespace {

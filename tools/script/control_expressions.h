@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/form.h"
-#include "tools/script/values.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 

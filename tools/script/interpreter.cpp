@@ -18,18 +18,18 @@
 #include "history/history_png.h"
 #include "model/array_configuration.h"
 #include "model/profile.h"
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 #include "tools/script/control_expressions.h"
-#include "tools/script/lexer.h"
+#include "scenario/commands.h"
+#include "scenario/lexer.h"
 #include "tools/script/state_fields.h"
-#include "tools/script/values.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 namespace {
 
 using forms::Control;
 using forms::ControlKind;
-using Args = std::span<const Token>;
 
 struct Session {
   RandomSource& random;
@@ -52,48 +52,15 @@ class TickLimitError : public ScriptError {
 // A failed expectation's message; nothing when the command did what it says.
 using Outcome = std::optional<std::string>;
 
-// How a command is written and what it does, as --help and the manual page show it. In a usage,
-// CONFIGURATION stands for the names of the configurations, written a|b|c.
-struct CommandForm {
-  std::string_view usage, meaning;
-};
-
-// A command of the language: its name, how many words follow it, what carries it out, and its forms (up to
-// three ways of writing it; the rest empty).
-struct Command {
-  std::string_view name;
-  std::size_t minArgs, maxArgs;
-  Outcome (*run)(Session&, Args);
-  std::array<CommandForm, 3> forms;
-};
-
-constexpr std::size_t kAny = SIZE_MAX;
-
 constexpr std::initializer_list<ControlKind> kClickable = {ControlKind::commandButton, ControlKind::checkBox,
                                                            ControlKind::label};
 constexpr std::initializer_list<ControlKind> kFocusable = {ControlKind::commandButton, ControlKind::checkBox,
                                                            ControlKind::comboBox, ControlKind::hScrollBar};
 
-// "conformal, circular or illumination", or with separator "|": "conformal|circular|illumination".
-std::string configurationNames(std::string_view separator, std::string_view last) {
-  std::string out;
-  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
-    if (i > 0) out += i + 1 == kConfigurations.size() ? last : separator;
-    out += nameOf(kConfigurations[i]);
-  }
-  return out;
-}
-
 Console& requireConsole(Session& s) {
   if (!s.app.console)
     throw ScriptError("no console is open yet (open " + configurationNames(", ", " or ") + " first)");
   return *s.app.console;
-}
-
-std::string_view bareWord(const Token& token, std::string_view what) {
-  if (token.quoted)
-    throw ScriptError(std::string(what) + " is written without quotes, not " + echoText(token.text));
-  return token.text;
 }
 
 std::string kindList(std::initializer_list<ControlKind> kinds) {
@@ -445,131 +412,43 @@ Outcome expectCommand(Session& s, Args args) {
          echoPart(got.text, got.quoted, from);
 }
 
-constexpr Command kCommands[] = {
-    {"seed",
-     1,
-     1,
-     seedCommand,
-     {{{"seed N", "seed the random source (before open; the default seed is 1)"}}}},
-    {"draws",
-     1,
-     kAny,
-     drawsCommand,
-     {{{"draws V...", "the next draws take these values in [0, 1), then the seeded source resumes"},
-       {"draws cycle V...", "every draw takes these values in turn, round and round"},
-       {"draws off", "end draws cycle"}}}},
-    {"open",
-     1,
-     1,
-     openCommand,
-     {{{"open CONFIGURATION", "click that configuration's label on the selector"}}}},
-    {"tick", 0, 1, tickCommand, {{{"tick [N]", "N processing ticks (Timer2, default 1)"}}}},
-    {"clock", 0, 1, clockCommand, {{{"clock [N]", "N ticks of the 1 s clock (Timer1)"}}}},
-    {"minute", 0, 1, minuteCommand, {{{"minute [N]", "N ticks of the 60 s timer (Timer4)"}}}},
-    {"click", 1, 1, clickCommand, {{{"click NAME", "the operator clicks a button, check box or label"}}}},
-    {"clicked",
-     1,
-     1,
-     clickedCommand,
-     {{{"clicked NAME",
-        "a button's or check box's click alone, without mouse events or a focus move (a check box "
-        "toggles)"}}}},
-    {"alt",
-     1,
-     1,
-     altCommand,
-     {{{"alt L", "the operator presses Alt and the access key L (a capital letter or digit)"}}}},
-    {"mousedown",
-     1,
-     3,
-     mouseDownCommand,
-     {{{"mousedown NAME [SHIFT]", "a press on a button (the first half of a click) or on a scroll bar"},
-       {"mousedown form X Y", "a mouse-down on the window surface at X, Y twips"}}}},
-    {"mouseup", 1, 1, mouseUpCommand, {{{"mouseup NAME", "the second half of a click on a button"}}}},
-    {"select",
-     2,
-     2,
-     selectCommand,
-     {{{"select NAME \"TEXT\"", "the operator picks that entry of the list"}}}},
-    {"scroll", 2, 2, scrollCommand, {{{"scroll NAME N", "the operator drags the scroll bar to N"}}}},
-    {"key",
-     3,
-     4,
-     keyCommand,
-     {{{"key NAME down|up CODE",
-        "a key (virtual-key code) goes down or up on the control (Ctrl is held from down 17 to up 17)"},
-       {"key NAME down|up CODE SHIFT", "the same with its shift state (1 Shift, 2 Ctrl, 4 Alt, added)"}}}},
-    {"focus", 1, 1, focusCommand, {{{"focus NAME", "the operator moves the focus to the control"}}}},
-    {"set",
-     2,
-     2,
-     setCommand,
-     {{{"set state.FIELD VALUE", "put a value straight into a console state field (no event runs)"},
-       {"set state.FIELD[I] VALUE", "the same for an entry of an array field"}}}},
-    {"history",
-     2,
-     2,
-     historyCommand,
-     {{{"history size N",
-        "before open: the console's history keeps its last N rows (1 to 31500, the default, 30 minutes)"},
-       {"history save FILE",
-        "write the stored rows as a PNG picture, a grey pixel per level (its code, "
-        "0 the strongest), the newest row at the top"}}}},
-    {"print", 1, kAny, printCommand, {{{"print EXPR...", "print EXPR = VALUE, a line each"}}}},
-    {"expect",
-     2,
-     3,
-     expectCommand,
-     {{{"expect EXPR VALUE [~TOL]", "check that EXPR shows VALUE, numbers within TOL"}}}},
-    {"maxticks",
-     1,
-     1,
-     maxTicksCommand,
-     {{{"maxticks N",
-        "this file may run N timer ticks in all (tick, clock, minute; default 100000); under --max-ticks, "
-        "no more than it allows"}}}},
+// What carries out each command, in the order of its syntax row.
+struct Handler {
+  std::string_view name;
+  Outcome (*run)(Session&, Args);
 };
+
+constexpr Handler kHandlers[] = {
+    {"seed", seedCommand},         {"draws", drawsCommand},     {"open", openCommand},
+    {"tick", tickCommand},         {"clock", clockCommand},     {"minute", minuteCommand},
+    {"click", clickCommand},       {"clicked", clickedCommand}, {"alt", altCommand},
+    {"mousedown", mouseDownCommand}, {"mouseup", mouseUpCommand}, {"select", selectCommand},
+    {"scroll", scrollCommand},     {"key", keyCommand},         {"focus", focusCommand},
+    {"set", setCommand},           {"history", historyCommand}, {"print", printCommand},
+    {"expect", expectCommand},     {"maxticks", maxTicksCommand},
+};
+
+constexpr bool handlersFollowTheRows() {
+  if (std::size(kHandlers) != std::size(kCommandSyntax)) return false;
+  for (std::size_t i = 0; i < std::size(kHandlers); ++i) {
+    if (kHandlers[i].name != kCommandSyntax[i].name) return false;
+  }
+  return true;
+}
+static_assert(handlersFollowTheRows(), "one handler for each command row, in the rows' order");
 static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
 static_assert(history::kProgramCapacity == 31500, "the history row names the default size");
-
-// A form's usage with CONFIGURATION written out.
-std::string expandedUsage(std::string_view usage) {
-  constexpr std::string_view kPlaceholder = "CONFIGURATION";
-  std::string out(usage);
-  if (const std::size_t at = out.find(kPlaceholder); at != std::string::npos)
-    out.replace(at, kPlaceholder.size(), configurationNames("|", "|"));
-  return out;
-}
-
-// Every form's usage, a | b: what a line with the wrong number of words is told.
-std::string usageOf(const Command& command) {
-  std::string out;
-  for (const CommandForm& form : command.forms) {
-    if (form.usage.empty()) continue;
-    if (!out.empty()) out += " | ";
-    out += expandedUsage(form.usage);
-  }
-  return out;
-}
 
 }  // namespace
 
 LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
   try {
-    const std::vector<Token> tokens = splitLine(line);
-    if (tokens.empty()) return {};
-    const std::string_view name = bareWord(tokens[0], "a command");
-    for (const Command& command : kCommands) {
-      if (command.name != name) continue;
-      const Args args = Args(tokens).subspan(1);
-      if (args.size() < command.minArgs || args.size() > command.maxArgs) {
-        throw ScriptError("usage: " + usageOf(command));
-      }
-      Session session{random_, app_, out, ticks_, progress, ctrlHeld_, writesFiles};
-      if (Outcome failure = command.run(session, args)) return {Status::failed, std::move(*failure)};
-      return {};
-    }
-    throw ScriptError("unknown command " + echoWord(name));
+    const ParsedLine parsed = parseLine(line);
+    if (!parsed.command) return {};
+    const Handler& handler = kHandlers[static_cast<std::size_t>(parsed.command - kCommandSyntax)];
+    Session session{random_, app_, out, ticks_, progress, ctrlHeld_, writesFiles};
+    if (Outcome failure = handler.run(session, parsed.args())) return {Status::failed, std::move(*failure)};
+    return {};
   } catch (const TickLimitError& e) {
     return {Status::overTickLimit, e.message()};
   } catch (const ScriptError& e) {
@@ -641,7 +520,7 @@ Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileNa
 
 std::vector<CommandHelp> commandHelp() {
   std::vector<CommandHelp> help;
-  for (const Command& command : kCommands) {
+  for (const CommandSyntax& command : kCommandSyntax) {
     CommandHelp entry{command.name, {}};
     for (const CommandForm& form : command.forms) {
       if (!form.usage.empty()) entry.forms.push_back({expandedUsage(form.usage), form.meaning});

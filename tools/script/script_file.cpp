@@ -7,7 +7,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 
 namespace vornal::script {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/console.h"
-#include "tools/script/lexer.h"
-#include "tools/script/values.h"
+#include "scenario/lexer.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 

@@ -1,4 +1,4 @@
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,7 +6,7 @@
 namespace vornal::script {
 namespace {
 
-#include "tools/script/character_table.inc"
+#include "scenario/character_table.inc"
 
 constexpr std::uint32_t kClassBits = 4;
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes character_table.inc: which code points a scenario line refuses, and which are combining marks.
 
-    python3 tools/script/make_character_table.py > tools/script/character_table.inc
-    python3 tools/script/make_character_table.py --check tools/script/character_table.inc
+    python3 scenario/make_character_table.py > scenario/character_table.inc
+    python3 scenario/make_character_table.py --check scenario/character_table.inc
 
 --check compares the file with what this Python's character database gives: exit 1 when they differ, 77
 (skipped) when this Python carries another Unicode version than the file.

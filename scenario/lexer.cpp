@@ -1,9 +1,9 @@
-#include "tools/script/lexer.h"
+#include "scenario/lexer.h"
 
 #include <cstdint>
 
-#include "tools/script/characters.h"
-#include "tools/script/values.h"
+#include "scenario/characters.h"
+#include "scenario/values.h"
 
 namespace vornal::script {
 namespace {

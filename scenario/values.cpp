@@ -1,4 +1,4 @@
-#include "tools/script/values.h"
+#include "scenario/values.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "tools/script/characters.h"
+#include "scenario/characters.h"
 
 namespace vornal::script {
 namespace {
