@@ -4,7 +4,7 @@
 
 namespace vornal {
 
-enum class CommandLineAction { run, showHelp, showVersion, wrongUsage, record, seed };
+enum class CommandLineAction { run, showHelp, showVersion, wrongUsage, record, seed, replay, speed };
 
 struct CommandLineOption {
   const char* name;      // the long option, without "--"
@@ -20,6 +20,12 @@ inline constexpr CommandLineOption kCommandLineOptions[] = {
     {"record", '\0', "FILE", "write the session to FILE, a scenario vornal-script replays",
      CommandLineAction::record},
     {"seed", '\0', "N", "seed the random source with N (otherwise a fresh seed)", CommandLineAction::seed},
+    {"replay", '\0', "FILE",
+     "play the session of FILE, a recording or a scenario of operator actions, in the window; Esc hands the "
+     "console to the operator",
+     CommandLineAction::replay},
+    {"speed", '\0', "K", "with --replay: play K times as fast (0.01 to 1000; default 1, the real pace)",
+     CommandLineAction::speed},
 };
 
 struct ExitStatus {
@@ -30,12 +36,15 @@ struct ExitStatus {
 inline constexpr int kExitNoDisplay = 1;
 inline constexpr int kExitWrongUsage = 2;
 inline constexpr int kExitNoRecording = 3;
+inline constexpr int kExitNotReplayable = 4;
 
 inline constexpr ExitStatus kExitStatuses[] = {
     {0, "the console was closed, or the program was asked to end (SIGTERM, SIGINT)"},
     {kExitNoDisplay, "no display to open a window on, or standard output cannot be written"},
     {kExitWrongUsage, "a wrong command line"},
     {kExitNoRecording, "the file of --record cannot be written (no window was opened)"},
+    {kExitNotReplayable,
+     "the file of --replay cannot be read or holds a line the window cannot play (FILE:LINE: TEXT: why)"},
 };
 
 }  // namespace vornal

@@ -41,7 +41,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
   CommandLine line;
-  const auto wrong = [] { return CommandLine{CommandLineAction::wrongUsage, {}, {}}; };
+  const auto wrong = [] { return CommandLine{CommandLineAction::wrongUsage, {}, {}, {}, 1}; };
+  bool speedGiven = false;
   optind = 1;
   int code;
   while ((code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr)) != -1) {
@@ -66,6 +67,24 @@ CommandLine parseCommandLine(int argc, char** argv) {
           return wrong();
         }
         line.seed = seed;
+      } else if (action == CommandLineAction::replay) {
+        line.replayPath = optarg;
+        if (line.replayPath.empty()) {
+          std::fprintf(stderr, "%s: --replay needs a file name\n", kProgram);
+          return wrong();
+        }
+      } else if (action == CommandLineAction::speed) {
+        const std::string text = optarg;
+        double speed = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !(speed >= kSlowestSpeed) ||
+            !(speed <= kFastestSpeed)) {
+          std::fprintf(stderr, "%s: --speed '%s' is not a number from %g to %g\n", kProgram, text.c_str(),
+                       kSlowestSpeed, kFastestSpeed);
+          return wrong();
+        }
+        line.speed = speed;
+        speedGiven = true;
       } else if (line.action == CommandLineAction::run) {
         line.action = action;
       }
@@ -73,6 +92,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
   }
   if (optind < argc) {
     std::fprintf(stderr, "%s: unexpected argument '%s'\n", kProgram, argv[optind]);
+    return wrong();
+  }
+  if (line.action != CommandLineAction::run) return line;
+  if (speedGiven && line.replayPath.empty()) {
+    std::fprintf(stderr, "%s: --speed goes with --replay\n", kProgram);
+    return wrong();
+  }
+  if (!line.replayPath.empty() && (!line.recordPath.empty() || line.seed)) {
+    std::fprintf(stderr, "%s: --replay takes its seed from its file and records nothing: no --record or --seed\n",
+                 kProgram);
     return wrong();
   }
   return line;

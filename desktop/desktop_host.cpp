@@ -8,12 +8,13 @@
 
 #include "app/selector_picture.h"
 #include "desktop/session_recorder.h"
+#include "desktop/session_replay.h"
 #include "desktop/state_dump.h"
 
 namespace vornal::desktop {
 
-DesktopHost::DesktopHost(Application& application, SessionRecorder* recorder)
-    : application_(application), recorder_(recorder) {
+DesktopHost::DesktopHost(Application& application, SessionRecorder* recorder, SessionReplay* replay)
+    : application_(application), recorder_(recorder), replay_(replay) {
   FormWindowOptions options;
   options.picture = {&selectorPicture(), kSelectorPictureForeground, kSelectorPictureBackground};
   selector_ = new FormWindow(application_.selector, options);
@@ -37,9 +38,10 @@ void DesktopHost::showSelector() {
   for (QWidget* w = selector_->nextInFocusChain(); w && w != selector_; w = w->nextInFocusChain()) {
     if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(selector_)) {
       w->setFocus(Qt::TabFocusReason);
-      return;
+      break;
     }
   }
+  if (replay_) replay_->openFrom(*selector_);
 }
 
 void DesktopHost::showWaitCaption() {
@@ -64,7 +66,11 @@ void DesktopHost::showConsole(Console& console) {
   }
   console_ = std::make_unique<FormWindow>(console.form, options);
   console_->showMaximisedOnScreen();
-  console_->startTimers();
+  if (replay_) {
+    replay_->begin(*console_, console);
+  } else {
+    console_->startTimers();
+  }
 }
 
 void DesktopHost::closeSelector() {

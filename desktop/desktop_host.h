@@ -13,12 +13,15 @@
 namespace vornal::desktop {
 
 class SessionRecorder;
+class SessionReplay;
 class StateDumpFile;
 
 class DesktopHost {
  public:
-  // recorder, when there is one, writes the session of the console opened from the selector.
-  explicit DesktopHost(Application& application, SessionRecorder* recorder = nullptr);
+  // recorder, when there is one, writes the session of the console opened from the selector; replay, when
+  // there is one, opens its console and plays on it, the console's timers held until it hands over.
+  explicit DesktopHost(Application& application, SessionRecorder* recorder = nullptr,
+                       SessionReplay* replay = nullptr);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -36,6 +39,7 @@ class DesktopHost {
 
   Application& application_;
   SessionRecorder* recorder_;
+  SessionReplay* replay_;
   QPointer<FormWindow> selector_;
   std::unique_ptr<StateDumpFile> stateDump_;  // declared before the console, which writes it
   std::unique_ptr<FormWindow> console_;

@@ -173,7 +173,7 @@ void FormWindow::sync() {
   }
   timers_->sync();
   if (form_.changed) {
-    setWindowTitle(toQString(form_.caption));
+    setWindowTitle(toQString(form_.caption) + titleSuffix_);
     setAccessibleName(toQString(form_.caption));
     if (surfaceBackground_ != form_.backColor) resetSurface();
     applySurfaceArea();
@@ -258,6 +258,20 @@ void FormWindow::processingTick() {
   inProcessingTick_ = false;
   paintSurface();
   presentPending();
+}
+
+void FormWindow::playTimer(forms::Control& timer) {
+  if (&timer == options_.processingTimer) {
+    processingTick();
+  } else if (timer.onTimer) {
+    fireTimer(timer);
+  }
+}
+
+void FormWindow::setTitleSuffix(const QString& suffix) {
+  if (suffix == titleSuffix_) return;
+  titleSuffix_ = suffix;
+  setWindowTitle(toQString(form_.caption) + titleSuffix_);
 }
 
 bool FormWindow::presenting() {

@@ -57,6 +57,10 @@ class FormWindow : public QWidget {
   void sync();
   // One tick of the processing timer: its handler, then its lines painted and the display region updated.
   void processingTick();
+  // One tick of a timer of the form as its Qt timer would run it (a replay's ticks).
+  void playTimer(forms::Control& timer);
+  // Shown after the form's caption in the window's title (a replay's progress); empty: the caption alone.
+  void setTitleSuffix(const QString& suffix);
 
   void startTimers();
   void stopTimers();
@@ -150,6 +154,7 @@ class FormWindow : public QWidget {
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made
   bool followsScreen_ = false;   // the minimum follows the screen's changes
+  QString titleSuffix_;
 };
 
 }  // namespace vornal::desktop

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,7 +24,9 @@
 #include "desktop/desktop_host.h"
 #include "desktop/display_check.h"
 #include "desktop/look.h"
+#include "desktop/replay_script.h"
 #include "desktop/session_recorder.h"
+#include "desktop/session_replay.h"
 #include "files/replace_file.h"
 #include "model/random_source.h"
 
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
     case CommandLineAction::run:
     case CommandLineAction::record:
     case CommandLineAction::seed:
+    case CommandLineAction::replay:
+    case CommandLineAction::speed:
       break;
   }
   // The recording's file before any window: one that cannot be made is a clear error and no window.
@@ -126,6 +131,16 @@ int main(int argc, char** argv) {
       return vornal::desktop::kExitNoRecording;
     }
     recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, commandLine.recordPath);
+  }
+  // The replay's file too: one the window cannot play is refused before any window, naming its line.
+  std::optional<vornal::desktop::ReplayScript> replayScript;
+  if (!commandLine.replayPath.empty()) {
+    vornal::desktop::ReplayRead read = vornal::desktop::readReplayScript(commandLine.replayPath);
+    if (!read.script) {
+      std::fprintf(stderr, "vornal: --replay: %s\n", read.problem.c_str());
+      return vornal::desktop::kExitNotReplayable;
+    }
+    replayScript = std::move(read.script);
   }
   // The toolkit's own options are not the program's: its command line is the program's name alone.
   int toolkitArgc = 1;
@@ -147,8 +162,10 @@ int main(int argc, char** argv) {
 
   // Seeded once per run; never reseeded. A fresh seed fits a scenario's seed line.
   std::random_device device;
-  const std::uint64_t seed = commandLine.seed.value_or(
-      ((static_cast<std::uint64_t>(device()) << 32) | device()) & vornal::desktop::kLargestSeed);
+  const std::uint64_t seed =
+      replayScript ? replayScript->seed
+                   : commandLine.seed.value_or(((static_cast<std::uint64_t>(device()) << 32) | device()) &
+                                               vornal::desktop::kLargestSeed);
   vornal::RandomSource random(seed);
   if (recorder) {
     const QSize screen =
@@ -157,8 +174,12 @@ int main(int argc, char** argv) {
     recorder->begin(date, screen.width(), screen.height(), seed);
   }
 
+  std::unique_ptr<vornal::desktop::SessionReplay> replay;
+  if (replayScript)
+    replay = std::make_unique<vornal::desktop::SessionReplay>(std::move(*replayScript), commandLine.speed);
+
   vornal::Application application(random);
-  vornal::desktop::DesktopHost host(application, recorder.get());
+  vornal::desktop::DesktopHost host(application, recorder.get(), replay.get());
   host.showSelector();
   const int status = qtApplication->exec();
   if (recorder && application.console) recorder->closed(*application.console);

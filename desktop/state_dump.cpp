@@ -36,7 +36,14 @@ std::string stateDump(const Console& console) {
       << "state.rcSeconds " << number(s.rcSeconds) << '\n'
       << "state.integrationFactor " << number(s.integrationFactor) << '\n'
       << "state.pointedBeam " << s.pointedBeam << '\n'
+      << "state.snrDb " << number(s.snrDb) << '\n'
+      << "state.clockSeconds " << s.clockSeconds << '\n'
+      << "state.clockMinutes " << s.clockMinutes << '\n'
+      << "state.simTickCount " << s.simTickCount << '\n'
       << "focus " << (console.form.focus() ? console.form.focus()->name : std::string()) << '\n';
+  // The levels the display was drawn from: every random draw of the session shows in them.
+  for (std::size_t i = 0; i < s.displayLevel.size(); ++i)
+    out << "state.displayLevel[" << i << "] " << number(s.displayLevel[i]) << '\n';
   for (const auto& c : console.form.controls()) {
     const QRectF r = windowRectOf(console.form, *c);
     out << c->name << ".Rect " << number(r.x()) << ' ' << number(r.y()) << ' ' << number(r.width()) << ' '
