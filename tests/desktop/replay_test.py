@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""replay_test.py PROGRAM SCRIPT_RUNNER WORK_DIR
+
+A session recorded from the real window replays in the window: under --replay FILE --speed 4 the console of
+the file opens, its title tells the replay and its line, the ticks take at least a quarter of the session's
+own time, and at the file's end the state the window dumps is what the file's expect lines say. Esc hands
+the console over, its title exactly its caption again, its clock running and the operator's clicks acting;
+during a replay the operator's clicks and keys do nothing. A line naming a control the console has not ends
+the program with status 4, naming the line. Exit 77 when Xvfb or xdotool are missing."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import real_window_controls_test as controls  # noqa: E402
+import recording_test as recording  # noqa: E402
+import x11session as xs  # noqa: E402
+
+TICK_SECONDS = 800 / 14000
+
+
+def title(display, window):
+    return xs.xdotool(display, "getwindowname", window, check=False)
+
+
+def replay_window(p, configuration, pattern, timeout):
+    """The console's window once its title matches pattern (an extended regular expression after the caption)."""
+    regex = "^" + re.escape(xs.CAPTIONS[configuration]) + pattern
+    found = xs.wait_for(lambda: xs.visible_windows(p.display, name=regex), timeout)
+    return found[0] if found else None
+
+
+def expected_values(path):
+    """The expect lines of a recording: EXPR -> VALUE text (texts without their quotes)."""
+    wanted = {}
+    for line in recording.lines_of(path):
+        if not line.startswith("expect "):
+            continue
+        _, expr, value = line.split(" ", 2)
+        if value.startswith('"') and value.endswith('"'):
+            value = value[1:-1].replace('\\"', '"').replace("\\\\", "\\")
+        wanted[expr] = value
+    return wanted
+
+
+def same(dumped, wanted):
+    """The dump writes nine digits; the file writes every float's own and every double's shortest."""
+    try:
+        d, w = float(dumped), float(wanted)
+    except ValueError:
+        return dumped == wanted
+    return d == w or abs(d - w) <= 1e-7 * max(abs(d), abs(w))
+
+
+def check_replay(display, program, work, path, configuration, failures):
+    """Plays the recording at four times its pace; its final state is what its expect lines say."""
+    ticks = sum(1 for line in recording.lines_of(path) if line == "tick")
+    count = len(recording.lines_of(path))
+    p = xs.Program(display, program, work, "replay", ["--replay", path, "--speed", "4"])
+    try:
+        window = replay_window(p, configuration, r" \[riproduzione: riga [0-9]+ di %d;" % count, 60)
+        began = time.monotonic()
+        if not window:
+            failures.append("no console titled as a replay")
+            return
+        ended = replay_window(p, configuration, r" \[riproduzione finita: riga %d di %d;" % (count, count), 240)
+        took = time.monotonic() - began
+        if not ended:
+            failures.append(f"the replay never ended; the title is {title(display, window)!r}")
+            return
+        # At four times the pace, no faster: a loaded machine can only make it slower.
+        if took < ticks * TICK_SECONDS / 4 * 0.8:
+            failures.append(f"{ticks} ticks at four times their pace took only {took:.2f} s")
+        state = xs.wait_for(lambda: p.state(), 10)
+        wanted = expected_values(path)
+        compared = [expr for expr in wanted if expr in state]
+        wrong = [f"{expr}: dumped {state[expr]!r}, expected {wanted[expr]!r}" for expr in compared
+                 if not same(state[expr], wanted[expr])]
+        levels = sum(1 for expr in compared if expr.startswith("state.displayLevel["))
+        if wrong or levels < 289 or len(compared) < 400:
+            failures.append(f"the final state: {len(compared)} values compared, {levels} levels, "
+                            f"{len(wrong)} differ: {wrong[:5]}")
+        else:
+            print(f"ok   replayed at speed 4 in {took:.1f} s ({ticks} ticks): {len(compared)} values as expected")
+        if not title(display, ended).startswith(wanted["form.Caption"].rstrip()):
+            failures.append(f"the title {title(display, ended)!r} is not the caption's")
+
+        # Esc at the end hands the console over: its own caption, its clock running, the operator's clicks.
+        p.console = ended
+        p.focus_window()
+        xs.xdotool(display, "key", "Escape")
+        p.wait_console(configuration)
+        seconds = state["state.clockSeconds"]
+        if not xs.wait_for(lambda: p.state().get("state.clockSeconds") != seconds, 30):
+            failures.append("after Esc the console's clock does not run")
+        session = controls.Session(p, configuration)
+        value = p.state()["Check1.Value"]
+        session.click("Check1")
+        if not xs.wait_for(lambda: p.state().get("Check1.Value") != value, 15):
+            failures.append("after Esc a click on Check1 does nothing")
+        else:
+            print("ok   Esc at the end hands the console over: its caption, its clock, the operator's click")
+    finally:
+        status = p.close()
+    if status != 0:
+        failures.append(f"the replay ended with status {status}")
+
+
+def check_input_ignored(display, program, work, failures):
+    """A long replay: the operator's click and keys do nothing; Esc stops it midway and hands over."""
+    path = os.path.join(work, "long.vs")
+    recording.write_lines(path, ["seed 1", "open circular", "tick 5000"])
+    p = xs.Program(display, program, work, "long", ["--replay", path])
+    try:
+        p.console = replay_window(p, "circular", r" \[riproduzione: riga 3 di 3;", 60)
+        if not p.console or not xs.wait_for(lambda: "Check1.Value" in p.state(), 30):
+            failures.append("no console titled as a replay at line 3")
+            return
+        p.layout = xs.geometry(display, p.console)
+        session = controls.Session(p, "circular")
+        before = p.state()
+        session.click("Check1")
+        session.keys("alt+s", "Right", "Right")
+        xs.xdotool(display, "key", "Escape")
+        p.wait_console("circular")
+        after = p.state()
+        changed = [n for n in ("Check1.Value", "Check3.Value", "focus") if after.get(n) != before.get(n)]
+        if changed:
+            failures.append(f"the operator's input acted during the replay: {changed}")
+        session.click("Check1")
+        if not xs.wait_for(lambda: p.state().get("Check1.Value") != after["Check1.Value"], 15):
+            failures.append("after Esc midway a click on Check1 does nothing")
+        else:
+            print("ok   the operator's input ignored during a replay; Esc midway hands the console over")
+    finally:
+        status = p.close()
+    if status != 0:
+        failures.append(f"the stopped replay ended with status {status}")
+
+
+def check_unknown_control(program, display, work, failures):
+    path = os.path.join(work, "unknown.vs")
+    recording.write_lines(path, ["open circular", "tick", "click Command99"])
+    result = subprocess.run([program, "--replay", path], env=display.env(), capture_output=True, text=True,
+                            timeout=120)
+    want = f"vornal: --replay: {path}:3: click Command99: the console has no control Command99"
+    if result.returncode != 4 or want not in result.stderr:
+        failures.append(f"an unknown control: status {result.returncode}, stderr {result.stderr!r}")
+    else:
+        print(f"ok   an unknown control: {want}")
+
+
+def main():
+    xs.require("Xvfb", "xdotool", "xwininfo")
+    program, runner, work = os.path.realpath(sys.argv[1]), os.path.realpath(sys.argv[2]), sys.argv[3]
+    os.makedirs(work, exist_ok=True)
+    display = xs.Display()
+    failures = []
+    started = time.monotonic()
+    try:
+        path = os.path.join(work, "drill.vs")
+        p = controls.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--seed", "21"])
+        recording.drive(controls.Session(p, "conformal"))
+        status = p.close()
+        replayed, err = recording.replay(runner, path)
+        if status != 0 or replayed != 0:
+            failures.append(f"the recording: the program ended with {status}, the runner with {replayed}: {err}")
+        else:
+            check_replay(display, program, work, path, "conformal", failures)
+        check_input_ignored(display, program, work, failures)
+        check_unknown_control(program, display, work, failures)
+    finally:
+        display.close()
+    return xs.report(failures, started)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
