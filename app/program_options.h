@@ -20,12 +20,9 @@ inline constexpr CommandLineOption kCommandLineOptions[] = {
     {"record", '\0', "FILE", "write the session to FILE, a scenario vornal-script replays",
      CommandLineAction::record},
     {"seed", '\0', "N", "seed the random source with N (otherwise a fresh seed)", CommandLineAction::seed},
-    {"replay", '\0', "FILE",
-     "play the session of FILE, a recording or a scenario of operator actions, in the window; Esc hands the "
-     "console to the operator",
+    {"replay", '\0', "FILE", "play the session of FILE in the window; Esc hands it over",
      CommandLineAction::replay},
-    {"speed", '\0', "K", "with --replay: play K times as fast (0.01 to 1000; default 1, the real pace)",
-     CommandLineAction::speed},
+    {"speed", '\0', "K", "play --replay K times as fast (0.01 to 1000, default 1)", CommandLineAction::speed},
 };
 
 struct ExitStatus {
@@ -43,8 +40,7 @@ inline constexpr ExitStatus kExitStatuses[] = {
     {kExitNoDisplay, "no display to open a window on, or standard output cannot be written"},
     {kExitWrongUsage, "a wrong command line"},
     {kExitNoRecording, "the file of --record cannot be written (no window was opened)"},
-    {kExitNotReplayable,
-     "the file of --replay cannot be read or holds a line the window cannot play (FILE:LINE: TEXT: why)"},
+    {kExitNotReplayable, "the file of --replay cannot be read or holds a line the window cannot play"},
 };
 
 }  // namespace vornal

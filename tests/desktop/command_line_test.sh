@@ -79,6 +79,30 @@ check "a seed that is no number" 2 '^$' \
 check "a seed past the largest" 2 '^$' "--seed '9223372036854775808' is not a whole number" \
   -- --seed 9223372036854775808
 [ -e "$work/victim" ] && fail "the symbolic link's target was made"
+
+# A replay's file is read before any display: one the window cannot play is status 4 and one line naming
+# its first such line; --speed and the options a replay takes from its file are checked with the rest.
+printf 'seed 2\nopen circular\ntick 3\nset state.videoGain 2\nclick Check1\n' >"$work/direct.vs"
+check "replay of a line no operator can do" 4 '^$' \
+  "^vornal: --replay: $work/direct.vs:4: set state.videoGain 2: the window plays an operator's session, and set is not an operator's: [^"$'\n'"]*\$" \
+  -- --replay "$work/direct.vs"
+printf 'click Check1\nopen circular\n' >"$work/early.vs"
+check "replay of an action before open" 4 '^$' \
+  "^vornal: --replay: $work/early.vs:1: click Check1: comes before open: no console is open yet\$" \
+  -- --replay "$work/early.vs" --speed 2
+check "replay of a missing file" 4 '^$' "^vornal: --replay: $work/none.vs: No such file or directory\$" \
+  -- --replay "$work/none.vs"
+check "replay of a folder" 4 '^$' "^vornal: --replay: $work: not a regular file\$" -- --replay "$work"
+check "replay with an empty name" 2 '^$' "^vornal: --replay needs a file name"$'\n'"$usage" -- --replay=
+check "a speed that is no number" 2 '^$' \
+  "^vornal: --speed '4x' is not a number from 0.01 to 1000"$'\n'"$usage" -- --replay "$work/direct.vs" --speed 4x
+check "a speed of nought" 2 '^$' "^vornal: --speed '0' is not a number" -- --replay "$work/direct.vs" --speed 0
+check "a speed without a replay" 2 '^$' "^vornal: --speed goes with --replay"$'\n'"$usage" -- --speed 2
+check "a replay with a seed" 2 '^$' "^vornal: --replay takes its seed from its file and records nothing" \
+  -- --replay "$work/direct.vs" --seed 3
+check "a replay recorded" 2 '^$' "^vornal: --replay takes its seed from its file and records nothing" \
+  -- --replay "$work/direct.vs" --record "$work/again.vs"
+[ -e "$work/again.vs" ] && fail "a refused replay made the file of --record"
 check "no display" 1 '^$' "$one_line_no_display" --
 check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
 check "an unreachable X display" 1 '^$' "^vornal: no display: the X display ':$free_display' cannot be opened[^"$'\n'"]*\$" \
