@@ -77,8 +77,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
         const std::string text = optarg;
         double speed = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size() || !(speed >= kSlowestSpeed) ||
-            !(speed <= kFastestSpeed)) {
+        if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+            !(speed >= kSlowestSpeed) || !(speed <= kFastestSpeed)) {
           std::fprintf(stderr, "%s: --speed '%s' is not a number from %g to %g\n", kProgram, text.c_str(),
                        kSlowestSpeed, kFastestSpeed);
           return wrong();
@@ -100,7 +100,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     return wrong();
   }
   if (!line.replayPath.empty() && (!line.recordPath.empty() || line.seed)) {
-    std::fprintf(stderr, "%s: --replay takes its seed from its file and records nothing: no --record or --seed\n",
+    std::fprintf(stderr,
+                 "%s: --replay takes its seed from its file and records nothing: no --record or --seed\n",
                  kProgram);
     return wrong();
   }

@@ -29,6 +29,7 @@
 #include "desktop/session_replay.h"
 #include "files/replace_file.h"
 #include "model/random_source.h"
+#include "scenario/replay_lines.h"
 
 namespace {
 
@@ -133,9 +134,9 @@ int main(int argc, char** argv) {
     recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, commandLine.recordPath);
   }
   // The replay's file too: one the window cannot play is refused before any window, naming its line.
-  std::optional<vornal::desktop::ReplayScript> replayScript;
+  std::optional<vornal::script::ReplayScript> replayScript;
   if (!commandLine.replayPath.empty()) {
-    vornal::desktop::ReplayRead read = vornal::desktop::readReplayScript(commandLine.replayPath);
+    vornal::script::ReplayRead read = vornal::script::readReplayScript(commandLine.replayPath);
     if (!read.script) {
       std::fprintf(stderr, "vornal: --replay: %s\n", read.problem.c_str());
       return vornal::desktop::kExitNotReplayable;

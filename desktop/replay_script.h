@@ -1,47 +1,16 @@
-// A scenario file read for the window's replay: a recording, or a hand-written file that holds only what an
-// operator does. Read whole before any window opens, so that a file the window cannot play is refused at
-// once, naming its first such line; the lines' controls are found once the console they name is open.
+// The lines of a file read for the window's replay (scenario/replay_lines.h) as steps on the console's form,
+// once the console they name is open: each control found, each value checked.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/operator_action.h"
 #include "forms/form.h"
-#include "model/array_configuration.h"
-#include "scenario/commands.h"
+#include "scenario/replay_lines.h"
 
 namespace vornal::desktop {
-
-// One line the console plays, after the open line: an operator's action or a timer's ticks.
-struct ReplayLine {
-  long number = 0;  // in the file, from 1
-  std::string text;
-  script::ParsedLine parsed;
-};
-
-struct ReplayScript {
-  std::string path;
-  std::uint64_t seed = 1;  // the runner's seed when the file writes none
-  ArrayConfiguration configuration{};
-  long openLine = 0;
-  long lineCount = 0;
-  std::vector<ReplayLine> lines;  // only those the console plays, in their order
-};
-
-struct ReplayRead {
-  std::optional<ReplayScript> script;
-  std::string problem;  // "PATH:LINE: TEXT: why", or "PATH: why"
-};
-
-// What the window plays: seed before open, one open, then the timers' ticks and the operator's actions;
-// expect and maxticks are passed over (vornal-script checks a file's expectations; the window shows the
-// session). Any other command, a line the language refuses, an action before open and a file without open
-// are refused. A byte-order mark at the start and CR LF line ends are taken as the runner takes them.
-ReplayRead readReplayScript(const std::string& path);
-ReplayRead parseReplayScript(const std::string& path, const std::string& content);
 
 // One step of the replay on the console's form: an action, or ticks of a timer.
 struct ReplayStep {
@@ -58,9 +27,6 @@ struct ReplaySteps {
 
 // The lines as steps on form, each control found and each value checked as the runner checks it; a key's
 // and a press's shift state, when the line writes none, is Ctrl while the file holds key 17 down.
-ReplaySteps replaySteps(const ReplayScript& script, forms::Form& form);
-
-// "PATH:LINE: TEXT: why", the text and path escaped as messages show them.
-std::string replayProblem(const std::string& path, long line, const std::string& text, const std::string& why);
+ReplaySteps replaySteps(const script::ReplayScript& script, forms::Form& form);
 
 }  // namespace vornal::desktop

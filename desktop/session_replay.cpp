@@ -49,7 +49,8 @@ bool isEscape(QEvent* event) {
 
 }  // namespace
 
-SessionReplay::SessionReplay(ReplayScript script, double speed) : script_(std::move(script)), speed_(speed) {
+SessionReplay::SessionReplay(script::ReplayScript script, double speed)
+    : script_(std::move(script)), speed_(speed) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { play(); });
@@ -60,7 +61,8 @@ SessionReplay::~SessionReplay() {
 }
 
 QString SessionReplay::titleSuffix(long line, long lines, bool ended) {
-  if (ended) return QStringLiteral(" [riproduzione finita: riga %1 di %2; Esc per i comandi]").arg(line).arg(lines);
+  if (ended)
+    return QStringLiteral(" [riproduzione finita: riga %1 di %2; Esc per i comandi]").arg(line).arg(lines);
   return QStringLiteral(" [riproduzione: riga %1 di %2; Esc la interrompe]").arg(line).arg(lines);
 }
 
@@ -68,7 +70,9 @@ void SessionReplay::openFrom(FormWindow& selector) {
   QCoreApplication::instance()->installEventFilter(this);
   forms::Control* label = selector.form().find(profileOf(script_.configuration).selectorLabel);
   if (!label) return;
-  QTimer::singleShot(0, &selector, [&selector, label] { selector.act({OperatorAction::Kind::click, label}); });
+  QTimer::singleShot(0, &selector, [&selector, label] {
+    selector.act({OperatorAction::Kind::click, label});
+  });
 }
 
 void SessionReplay::begin(FormWindow& window, Console& console) {
@@ -79,7 +83,8 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
     return;
   }
   window_ = &window;
-  for (const forms::Control* timer : {console.controls.Timer1, console.controls.Timer2, console.controls.Timer4})
+  for (const forms::Control* timer :
+       {console.controls.Timer1, console.controls.Timer2, console.controls.Timer4})
     ticks_.push_back({timer, 0});
   processing_ = console.controls.Timer2;
   shownLine_ = script_.openLine;

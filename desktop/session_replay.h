@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <cstddef>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ class FormWindow;
 
 class SessionReplay : public QObject {
  public:
-  SessionReplay(ReplayScript script, double speed);
+  SessionReplay(script::ReplayScript script, double speed);
   ~SessionReplay() override;
 
   // Opens the file's console from the selector's window, once the event loop runs.
@@ -53,7 +53,7 @@ class SessionReplay : public QObject {
   void handOver();
   bool isConsoles(QObject* object) const;
 
-  ReplayScript script_;
+  script::ReplayScript script_;
   double speed_;
   ReplaySteps steps_;
   std::size_t next_ = 0;  // the step to play

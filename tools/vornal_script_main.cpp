@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "scenario/characters.h"
+#include "scenario/values.h"
 #include "tools/script/interpreter.h"
 #include "tools/script/progress_bar.h"
 #include "tools/script/script_file.h"
 #include "tools/script/usage.h"
-#include "scenario/values.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ constexpr KeyRow kKeysAfter[] = {
      "annuncia il fascio più forte degli ultimi 3 secondi, con rilevamento e S/N, e se "
      "l'inseguimento automatico lo tiene"},
     {"Esc", "tabella dei tasti", "la chiude"},
-    {"Esc", "una console in riproduzione (--replay)", "ferma la riproduzione e passa la console all'operatore"},
+    {"Esc", "una console in riproduzione (--replay)",
+     "ferma la riproduzione e passa la console all'operatore"},
 };
 
 void add(forms::Form& form, std::string_view key, std::string_view where, std::string effect) {

@@ -18,6 +18,10 @@
 namespace vornal::desktop {
 namespace {
 
+using script::parseReplayScript;
+using script::ReplayRead;
+using script::ReplayScript;
+
 struct Refusal {
   const char* name;
   const char* content;
@@ -38,7 +42,8 @@ TEST_P(RefusedFile, NamesItsFirstLineThatCannotBePlayed) {
 
 const Refusal kRefusals[] = {
     {"a state set behind the operator's back", "open circular\ntick\nset state.videoGain 2\nclick Check1\n",
-     "drill.vs:3: set state.videoGain 2: the window plays an operator's session, and set is not an operator's: "
+     "drill.vs:3: set state.videoGain 2: the window plays an operator's session, and set is not an "
+     "operator's: "
      "only seed, open, tick, clock, minute, the operator's actions, expect and maxticks"},
     {"queued draws", "seed 4\ndraws 0.5\nopen circular\n",
      "drill.vs:2: draws 0.5: the window plays an operator's session, and draws is not an operator's: only "
@@ -48,12 +53,15 @@ const Refusal kRefusals[] = {
      "only seed, open, tick, clock, minute, the operator's actions, expect and maxticks"},
     {"an action before open", "# a drill\nclick Check1\nopen circular\n",
      "drill.vs:2: click Check1: comes before open: no console is open yet"},
-    {"a tick before open", "tick 3\nopen circular\n", "drill.vs:1: tick 3: comes before open: no console is open yet"},
+    {"a tick before open", "tick 3\nopen circular\n",
+     "drill.vs:1: tick 3: comes before open: no console is open yet"},
     {"a seed after open", "open circular\nseed 3\n", "drill.vs:2: seed 3: seed comes before open"},
-    {"a second console", "open circular\nopen conformal\n", "drill.vs:2: open conformal: a replay opens one console"},
+    {"a second console", "open circular\nopen conformal\n",
+     "drill.vs:2: open conformal: a replay opens one console"},
     {"an unknown configuration", "open square\n",
      "drill.vs:1: open square: unknown configuration (conformal, circular or illumination)"},
-    {"an unknown command", "open circular\npress Check1\n", "drill.vs:2: press Check1: unknown command press"},
+    {"an unknown command", "open circular\npress Check1\n",
+     "drill.vs:2: press Check1: unknown command press"},
     {"a command short of words", "open circular\nscroll HScroll1\n",
      "drill.vs:2: scroll HScroll1: usage: scroll NAME N"},
     {"a count that is no number", "open circular\ntick many\n",
@@ -169,7 +177,8 @@ TEST_P(RefusedStep, NamesTheLineWhoseControlOrValueTheConsoleHasNot) {
 const Refusal kStepRefusals[] = {
     {"an unknown control", "open circular\ntick\nclick Command99\n",
      "drill.vs:3: click Command99: the console has no control Command99"},
-    {"a list clicked alone", "open circular\nclicked Combo1\n", "drill.vs:2: clicked Combo1: clicked cannot act on Combo1"},
+    {"a list clicked alone", "open circular\nclicked Combo1\n",
+     "drill.vs:2: clicked Combo1: clicked cannot act on Combo1"},
     {"an entry the list has not", "open circular\nselect Combo1 \"11\"\n",
      "drill.vs:2: select Combo1 \"11\": Combo1 has no entry \"11\""},
     {"a key neither down nor up", "open circular\nkey HScroll1 sideways 39\n",
@@ -180,7 +189,8 @@ const Refusal kStepRefusals[] = {
      "drill.vs:2: mousedown HScroll1 9: shift: 9 is outside 0..7"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedStep, testing::ValuesIn(kStepRefusals), testing_support::PrintedName());
+INSTANTIATE_TEST_SUITE_P(Files, RefusedStep, testing::ValuesIn(kStepRefusals),
+                         testing_support::PrintedName());
 
 }  // namespace
 }  // namespace vornal::desktop

@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the scenario runner's reader and interpreter: whatever the text, a run ends
-// with one of the runner's statuses, without a crash or a sanitizer report.
+// with one of the runner's statuses, without a crash or a sanitizer report. The window's replay reads the
+// same text: it keeps the lines it plays, in the file's order, or names why it cannot play it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "app/console_window.h"
 #include "model/console.h"
+#include "scenario/replay_lines.h"
 #include "tools/script/interpreter.h"
 
 namespace {
@@ -46,7 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A short ring: an input runs a few hundred ticks, and each opens a console of its own.
   runner.application().historyCapacity = 256;
   runner.application().loadTables = loadCachedTables;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const vornal::script::ReplayRead replay = vornal::script::parseReplayScript("fuzz", text);
+  if (replay.script.has_value() == !replay.problem.empty()) std::abort();
+  if (replay.script) {
+    long last = replay.script->openLine;
+    for (const vornal::script::ReplayLine& line : replay.script->lines) {
+      if (line.number <= last || line.number > replay.script->lineCount || !line.parsed.command) std::abort();
+      last = line.number;
+    }
+  }
+  std::istringstream in(text);
   std::ostringstream out, err;
   const auto status = vornal::script::runScript(runner, in, "fuzz", out, err);
   const int code = static_cast<int>(status);

@@ -19,11 +19,11 @@
 #include "model/array_configuration.h"
 #include "model/profile.h"
 #include "scenario/characters.h"
-#include "tools/script/control_expressions.h"
 #include "scenario/commands.h"
 #include "scenario/lexer.h"
-#include "tools/script/state_fields.h"
 #include "scenario/values.h"
+#include "tools/script/control_expressions.h"
+#include "tools/script/state_fields.h"
 
 namespace vornal::script {
 namespace {
@@ -419,13 +419,16 @@ struct Handler {
 };
 
 constexpr Handler kHandlers[] = {
-    {"seed", seedCommand},         {"draws", drawsCommand},     {"open", openCommand},
-    {"tick", tickCommand},         {"clock", clockCommand},     {"minute", minuteCommand},
-    {"click", clickCommand},       {"clicked", clickedCommand}, {"alt", altCommand},
-    {"mousedown", mouseDownCommand}, {"mouseup", mouseUpCommand}, {"select", selectCommand},
-    {"scroll", scrollCommand},     {"key", keyCommand},         {"focus", focusCommand},
-    {"set", setCommand},           {"history", historyCommand}, {"print", printCommand},
-    {"expect", expectCommand},     {"maxticks", maxTicksCommand},
+    {"seed", seedCommand},       {"draws", drawsCommand},
+    {"open", openCommand},       {"tick", tickCommand},
+    {"clock", clockCommand},     {"minute", minuteCommand},
+    {"click", clickCommand},     {"clicked", clickedCommand},
+    {"alt", altCommand},         {"mousedown", mouseDownCommand},
+    {"mouseup", mouseUpCommand}, {"select", selectCommand},
+    {"scroll", scrollCommand},   {"key", keyCommand},
+    {"focus", focusCommand},     {"set", setCommand},
+    {"history", historyCommand}, {"print", printCommand},
+    {"expect", expectCommand},   {"maxticks", maxTicksCommand},
 };
 
 constexpr bool handlersFollowTheRows() {

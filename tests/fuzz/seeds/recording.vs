@@ -16,6 +16,8 @@ key HScroll1 down 17 2
 key HScroll1 down 37 2
 key HScroll1 up 17 0
 key HScroll1 up 37 0
+mousedown HScroll1 2
+mousedown HScroll1 0
 alt F
 tick
 mousedown form 6123.5 5200.25
