@@ -55,6 +55,13 @@ def same(dumped, wanted):
     return d == w or abs(d - w) <= 1e-7 * max(abs(d), abs(w))
 
 
+def click_acts(session):
+    """Whether the operator's click on Check1 toggles it."""
+    value = session.p.state()["Check1.Value"]
+    session.click("Check1")
+    return xs.wait_for(lambda: session.p.state().get("Check1.Value") != value, 15)
+
+
 def check_replay(display, program, work, path, configuration, failures):
     """Plays the recording at four times its pace; its final state is what its expect lines say."""
     ticks = sum(1 for line in recording.lines_of(path) if line == "tick")
@@ -96,10 +103,7 @@ def check_replay(display, program, work, path, configuration, failures):
         seconds = state["state.clockSeconds"]
         if not xs.wait_for(lambda: p.state().get("state.clockSeconds") != seconds, 30):
             failures.append("after Esc the console's clock does not run")
-        session = controls.Session(p, configuration)
-        value = p.state()["Check1.Value"]
-        session.click("Check1")
-        if not xs.wait_for(lambda: p.state().get("Check1.Value") != value, 15):
+        if not click_acts(controls.Session(p, configuration)):
             failures.append("after Esc a click on Check1 does nothing")
         else:
             print("ok   Esc at the end hands the console over: its caption, its clock, the operator's click")
@@ -130,8 +134,7 @@ def check_input_ignored(display, program, work, failures):
         changed = [n for n in ("Check1.Value", "Check3.Value", "focus") if after.get(n) != before.get(n)]
         if changed:
             failures.append(f"the operator's input acted during the replay: {changed}")
-        session.click("Check1")
-        if not xs.wait_for(lambda: p.state().get("Check1.Value") != after["Check1.Value"], 15):
+        if not click_acts(session):
             failures.append("after Esc midway a click on Check1 does nothing")
         else:
             print("ok   the operator's input ignored during a replay; Esc midway hands the console over")
