@@ -1,5 +1,6 @@
 #include "desktop/replay_script.h"
 
+#include <algorithm>
 #include <climits>
 #include <initializer_list>
 
@@ -120,6 +121,28 @@ ReplaySteps replaySteps(const script::ReplayScript& script, forms::Form& form) {
     }
   }
   return out;
+}
+
+std::uint64_t ReplayPace::ticksOf(const forms::Control& timer) const {
+  for (const Count& c : counts_) {
+    if (c.timer == &timer) return c.ticks;
+  }
+  return 0;
+}
+
+ReplayPace::Seconds ReplayPace::due(const forms::Control& timer, Seconds period) const {
+  return std::max(last_, period * (static_cast<double>(ticksOf(timer) + 1) / speed_));
+}
+
+void ReplayPace::played(const forms::Control& timer, Seconds period) {
+  last_ = due(timer, period);
+  for (Count& c : counts_) {
+    if (c.timer == &timer) {
+      ++c.ticks;
+      return;
+    }
+  }
+  counts_.push_back({&timer, 1});
 }
 
 }  // namespace vornal::desktop

@@ -2,6 +2,8 @@
 // once the console they name is open: each control found, each value checked.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +30,30 @@ struct ReplaySteps {
 // The lines as steps on form, each control found and each value checked as the runner checks it; a key's
 // and a press's shift state, when the line writes none, is Ctrl while the file holds key 17 down.
 ReplaySteps replaySteps(const script::ReplayScript& script, forms::Form& form);
+
+// The replay's clock: when each tick is due, as time from the replay's start, at speed times the real pace.
+// A timer's n-th tick is due n of its periods from the start, but never before the step played last: the
+// file's order rules, so a clock line after a hundred ticks comes with the hundredth tick, not a second in.
+class ReplayPace {
+ public:
+  using Seconds = std::chrono::duration<double>;
+  explicit ReplayPace(double speed) : speed_(speed) {}
+
+  // The next tick of the timer of this period (the timer's own count, from one).
+  Seconds due(const forms::Control& timer, Seconds period) const;
+  // That tick has been played.
+  void played(const forms::Control& timer, Seconds period);
+
+ private:
+  struct Count {
+    const forms::Control* timer;
+    std::uint64_t ticks;
+  };
+  std::uint64_t ticksOf(const forms::Control& timer) const;
+
+  double speed_;
+  Seconds last_{0};
+  std::vector<Count> counts_;
+};
 
 }  // namespace vornal::desktop

@@ -50,7 +50,7 @@ bool isEscape(QEvent* event) {
 }  // namespace
 
 SessionReplay::SessionReplay(script::ReplayScript script, double speed)
-    : script_(std::move(script)), speed_(speed) {
+    : script_(std::move(script)), pace_(speed) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { play(); });
@@ -83,9 +83,6 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
     return;
   }
   window_ = &window;
-  for (const forms::Control* timer :
-       {console.controls.Timer1, console.controls.Timer2, console.controls.Timer4})
-    ticks_.push_back({timer, 0});
   processing_ = console.controls.Timer2;
   shownLine_ = script_.openLine;
   window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false));
@@ -93,15 +90,9 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
   timer_.start(0);
 }
 
-SessionReplay::Clock::time_point SessionReplay::dueOf(const forms::Control& timer) {
-  const auto period = &timer == processing_ ? std::chrono::duration<double>(kTickPeriod)
-                                            : std::chrono::duration<double>(timer.interval / 1000.0);
-  std::uint64_t done = 0;
-  for (const TimerTicks& t : ticks_) {
-    if (t.timer == &timer) done = t.ticks;
-  }
-  return start_ +
-         std::chrono::duration_cast<Clock::duration>(period * (static_cast<double>(done + 1) / speed_));
+ReplayPace::Seconds SessionReplay::periodOf(const forms::Control& timer) const {
+  if (&timer == processing_) return kTickPeriod;
+  return std::chrono::milliseconds(timer.interval);
 }
 
 void SessionReplay::play() {
@@ -125,17 +116,17 @@ void SessionReplay::play() {
       ++next_;
       continue;
     }
-    const Clock::time_point due = dueOf(*step.timer);
+    const ReplayPace::Seconds period = periodOf(*step.timer);
+    const ReplayPace::Seconds at = pace_.due(*step.timer, period);
+    const Clock::time_point due = start_ + std::chrono::duration_cast<Clock::duration>(at);
     if (due > now) {
       window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false));
       timer_.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
       return;
     }
-    // Fallen behind the pace (a loaded machine): the ticks go on from now rather than in a burst.
-    start_ += now - due;
-    for (TimerTicks& t : ticks_) {
-      if (t.timer == step.timer) ++t.ticks;
-    }
+    // Fallen behind by more than a tick (a loaded machine): the ticks go on from now rather than in a burst.
+    if (now - due > kTickPeriod) start_ = now - std::chrono::duration_cast<Clock::duration>(at);
+    pace_.played(*step.timer, period);
     ++ticksDone_;
     shownLine_ = step.line;
     window_->playTimer(*step.timer);

@@ -48,13 +48,13 @@ class SessionReplay : public QObject {
  private:
   using Clock = std::chrono::steady_clock;
   void play();
-  // When the next tick of timer is due, at the replay's pace.
-  Clock::time_point dueOf(const forms::Control& timer);
+  // The timer's period in the live window: the processing pace, or its interval.
+  ReplayPace::Seconds periodOf(const forms::Control& timer) const;
   void handOver();
   bool isConsoles(QObject* object) const;
 
   script::ReplayScript script_;
-  double speed_;
+  ReplayPace pace_;
   ReplaySteps steps_;
   std::size_t next_ = 0;  // the step to play
   int ticksDone_ = 0;     // of the next step, when it is a timer's
@@ -64,12 +64,6 @@ class SessionReplay : public QObject {
   bool handedOver_ = false;
   bool escapeHeld_ = false;  // the Esc that stopped the replay, until it is released
   Clock::time_point start_;
-  // The ticks each timer has run: the next one is due a period after the last, from the start.
-  struct TimerTicks {
-    const forms::Control* timer;
-    std::uint64_t ticks;
-  };
-  std::vector<TimerTicks> ticks_;
   QTimer timer_;
 };
 

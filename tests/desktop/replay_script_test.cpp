@@ -1,9 +1,11 @@
 // A scenario file read for the window's replay, without a window: the files it refuses name their first line
 // the window cannot play, a recording's lines are kept in order, and the steps it makes of them bring a
 // console to the same state as the runner playing the same file.
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,54 @@ const Refusal kStepRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedStep, testing::ValuesIn(kStepRefusals),
                          testing_support::PrintedName());
+
+// A sequence of ticks as a file writes them: 't' a processing tick (800 / 14000 s apart), 'c' a clock's
+// (1 s apart); each tick's due time from the start, in milliseconds, at the given speed.
+struct Pacing {
+  const char* name;
+  double speed;
+  const char* ticks;
+  std::vector<double> dueMs;
+};
+
+void PrintTo(const Pacing& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReplayPacing : public testing::TestWithParam<Pacing> {};
+
+TEST_P(ReplayPacing, EachTickAtItsTimersPaceInTheFilesOrder) {
+  const forms::Control processing, clock;
+  const ReplayPace::Seconds tickPeriod(800.0 / 14000), clockPeriod(1);
+  ReplayPace pace(GetParam().speed);
+  std::vector<double> dues;
+  for (const char* t = GetParam().ticks; *t; ++t) {
+    const forms::Control& timer = *t == 't' ? processing : clock;
+    const ReplayPace::Seconds period = *t == 't' ? tickPeriod : clockPeriod;
+    dues.push_back(std::round(pace.due(timer, period).count() * 1e6) / 1e3);
+    pace.played(timer, period);
+  }
+  EXPECT_EQ(dues, GetParam().dueMs);
+}
+
+const Pacing kPacings[] = {
+    {"ticks at the processing pace", 1, "ttt", {57.143, 114.286, 171.429}},
+    {"four times as fast", 4, "ttt", {14.286, 28.571, 42.857}},
+    {"a clock among the ticks at its own second",
+     1,
+     "tttttttttttttttttct",
+     {57.143, 114.286, 171.429, 228.571, 285.714, 342.857, 400, 457.143, 514.286, 571.429, 628.571, 685.714,
+      742.857, 800, 857.143, 914.286, 971.429, 1000, 1028.571}},
+    {"a clock after the ticks it follows in the file",
+     1,
+     "ttttttttttttttttttttttct",
+     {57.143,  114.286,  171.429,  228.571,  285.714, 342.857,  400,      457.143,
+      514.286, 571.429,  628.571,  685.714,  742.857, 800,      857.143,  914.286,
+      971.429, 1028.571, 1085.714, 1142.857, 1200,    1257.143, 1257.143, 1314.286}},
+    {"clocks alone a second apart, half as fast", 0.5, "ccc", {2000, 4000, 6000}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReplayPacing, testing::ValuesIn(kPacings), testing_support::PrintedName());
 
 }  // namespace
 }  // namespace vornal::desktop
