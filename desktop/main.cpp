@@ -24,7 +24,6 @@
 #include "desktop/desktop_host.h"
 #include "desktop/display_check.h"
 #include "desktop/look.h"
-#include "desktop/replay_script.h"
 #include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
 #include "files/replace_file.h"

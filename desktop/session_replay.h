@@ -9,10 +9,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include <QObject>
 #include <QString>
