@@ -27,8 +27,6 @@
 #include <string>
 #include <vector>
 
-#include <QRegion>
-
 #include "bench/desktop/measure_session.h"
 
 extern char** environ;
@@ -162,23 +160,15 @@ int run(const Options& options) {
   runEventLoopFor(span(*warmup));
 
   // The region the console repaints, from a second of its ticks: the floor repaints as much.
-  double rects = 0, pixels = 0;
-  int samples = 0;
+  RegionSampler regions;
   if (!alone) {
     ticks.beforeEach = [&] {
-      const QRegion& region = session.window().lastRepaintRegion();
-      if (region.isEmpty()) return;
-      rects += region.rectCount();
-      for (const QRect& r : region)
-        pixels += static_cast<double>(r.width()) * r.height();
-      ++samples;
+      regions.sample(session.window().lastRepaintRects(), session.window().lastChangedPixels());
     };
     runEventLoopFor(span(1));
     ticks.beforeEach = nullptr;
   }
-  const FloorRegion region =
-      samples > 0 ? FloorRegion{static_cast<int>(std::lround(rects / samples)), std::lround(pixels / samples)}
-                  : FloorRegion{};
+  const FloorRegion region = regions.average();
   constexpr double kSideWarmup = 3;
   std::optional<FloorRun> floor;
   std::optional<ChildRun> unshared;

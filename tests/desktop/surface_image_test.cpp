@@ -126,6 +126,7 @@ class SurfaceImageTest : public QObject {
       const QImage before = reference;
       redraw(reference, console.form.surface.lines, layout, dpr, palette);
       const SurfaceChange change = surface.paint(console.form.surface.lines, layout, palette);
+      const QRegion repaint = change.repaintRegion();
 
       const QImage drawn = surface.windowImage();
       if (drawn != reference) QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
@@ -136,7 +137,7 @@ class SurfaceImageTest : public QObject {
         for (int x = 0; x < device.width(); ++x) {
           if (was[x] == is[x]) continue;
           const QPoint logical(static_cast<int>(std::floor(x / dpr)), static_cast<int>(std::floor(y / dpr)));
-          if (!change.repaint.contains(logical) || !change.changed.contains(logical)) {
+          if (!repaint.contains(logical) || !change.changed.contains(logical)) {
             QFAIL(qPrintable(
                 QString("tick %1: pixel %2,%3 changed outside the repaint").arg(tick).arg(x).arg(y)));
           }
@@ -176,7 +177,7 @@ class SurfaceImageTest : public QObject {
     QRegion repaint;
     for (int tick = 0; tick < 30; ++tick) {
       Timer2_Timer(console);
-      repaint = surface.paint(console.form.surface.lines, layout, palette).repaint;
+      repaint = surface.paint(console.form.surface.lines, layout, palette).repaintRegion();
     }
     QVERIFY(!repaint.isEmpty());
     const QRect band(QPointF(surface.band().topLeft()).toPoint() / dpr, surface.band().size() / dpr);
@@ -251,6 +252,7 @@ class SurfaceImageTest : public QObject {
       }
       p.end();
       const SurfaceChange change = surface.paint(lines, layout, palette);
+      const QRegion repaint = change.repaintRegion();
       QVERIFY2(surface.windowImage() == reference,
                qPrintable(QString("the images differ after tick %1").arg(tick)));
       for (int py = 0; py < device.height(); ++py) {
@@ -258,7 +260,7 @@ class SurfaceImageTest : public QObject {
           if (before.pixel(px, py) == reference.pixel(px, py)) continue;
           const QPoint logical(static_cast<int>(std::floor(px / dpr)),
                                static_cast<int>(std::floor(py / dpr)));
-          QVERIFY2(change.repaint.contains(logical),
+          QVERIFY2(repaint.contains(logical),
                    qPrintable(QString("tick %1: %2,%3").arg(tick).arg(px).arg(py)));
         }
       }
