@@ -35,7 +35,7 @@ void Timer1_Timer(Console& console) {
 void Timer2_Timer(Console& console) {
   correlazione(console);
   watchStrongestBeam(console);
-  forms::setSurfaceDescription(console.form, displayDescription(console));
+  describeDisplay(console);
   // The bar may stand past the beams the pointing reaches; a screen reader hears the beam the display
   // points, as its description says.
   forms::setToldValue(*console.controls.HScroll1, console.state.pointedBeam);

@@ -1,7 +1,10 @@
 #include "bearing/readouts.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "bearing/tracking.h"
 #include "forms/operations.h"
@@ -60,13 +63,36 @@ void indice(Console& console) {
 }
 
 std::string displayDescription(const Console& console) {
+  std::string description;
+  writeDisplayDescription(console, description);
+  return description;
+}
+
+void writeDisplayDescription(const Console& console, std::string& out) {
   const int beam = console.state.pointedBeam;
   const std::string caption = bearingCaption(console, beam);
-  const std::string where = "Fascio puntato " + std::to_string(beam) + ", ";
-  const std::string report = console.strongest.report.empty() ? "" : ". " + console.strongest.report;
-  if (caption == kOutOfSectorMark) return where + "fuori settore" + report;
-  return where + "rilevamento " + caption.substr(std::min(caption.size(), caption.find_first_not_of(' '))) +
-         " gradi" + report;
+  std::array<char, 16> digits{};
+  char* digitsEnd = std::to_chars(digits.data(), digits.data() + digits.size(), beam).ptr;
+  out.assign("Fascio puntato ");
+  out.append(digits.data(), digitsEnd);
+  out.append(", ");
+  if (caption == kOutOfSectorMark) {
+    out.append("fuori settore");
+  } else {
+    const std::string_view shown(caption);
+    out.append("rilevamento ");
+    out.append(shown.substr(std::min(shown.size(), shown.find_first_not_of(' '))));
+    out.append(" gradi");
+  }
+  if (!console.strongest.report.empty()) {
+    out.append(". ");
+    out.append(console.strongest.report);
+  }
+}
+
+void describeDisplay(Console& console) {
+  writeDisplayDescription(console, console.describing);
+  forms::setSurfaceDescription(console.form, console.describing);
 }
 
 }  // namespace vornal

@@ -21,5 +21,10 @@ void indice(Console& console);
 // What the beam display shows a screen reader now: the pointed beam and its bearing, then the last answer
 // to the operator's question of the strongest beam.
 std::string displayDescription(const Console& console);
+// The same written into out, whose storage it reuses.
+void writeDisplayDescription(const Console& console, std::string& out);
+// Gives the form the display's description as it is now, allocating nothing once the console's scratch for
+// it has room: the description is made on every tick and changes only with the pointing or a report.
+void describeDisplay(Console& console);
 
 }  // namespace vornal

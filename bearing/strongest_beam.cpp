@@ -64,13 +64,13 @@ void watchStrongestBeam(Console& console) {
   const float snr = known ? snrDbFromNormalisedOutput(normalisedOutput(s, strongest)) : 0;
   auto& recent = console.strongest.recent;
   recent.push_back({static_cast<std::int16_t>(strongest), s.displayLevel[strongest], snr, known});
-  while (recent.size() > kWatchedTicks)
-    recent.pop_front();
+  if (recent.size() > kWatchedTicks)
+    recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(kWatchedTicks));
 }
 
 void reportStrongestBeam(Console& console) {
   composeReport(console);
-  forms::setSurfaceDescription(console.form, displayDescription(console));
+  describeDisplay(console);
 }
 
 }  // namespace vornal

@@ -1,5 +1,7 @@
 #include "desktop/control_views.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <QAccessible>
@@ -15,6 +17,16 @@ using forms::ControlKind;
 
 QString toQString(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// Writes the text into out, in out's own storage when that is unshared and large enough.
+void assignText(QString& out, std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; })) {
+    out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return;
+  }
+  out.resize(static_cast<qsizetype>(text.size()));
+  std::copy(text.begin(), text.end(), out.data());
 }
 
 // The view of a control's kind with its widget made in parent; none for a timer.
@@ -143,7 +155,8 @@ bool applyControl(ControlView& view, const forms::Form& form, const LayoutScale&
   const forms::Control& c = *view.control;
   QWidget& widget = *view.widget;
   const QSignalBlocker blocker(widget);
-  const QString caption = toQString(c.caption);
+  QString& caption = view.captionText.unheld();
+  assignText(caption, c.caption);
   applyKind(view.kind, c, ControlLook{c.backColor, c.foreColor, layout.scale}, caption, layout);
 
   widget.setEnabled(c.enabled);
@@ -151,13 +164,15 @@ bool applyControl(ControlView& view, const forms::Form& form, const LayoutScale&
   if (c.mousePointer == forms::MousePointer::upArrow) widget.setCursor(Qt::UpArrowCursor);
 
   // A control is named by its caption unless the model names it otherwise; a readout's value is its text.
-  QString name = toQString(c.accessibleName);
-  if (name.isEmpty() && !std::holds_alternative<LineView>(view.kind)) {
-    name = withoutAccessMarks(caption).simplified();
+  QString& name = view.nameText.unheld();
+  if (c.accessibleName.empty() && !std::holds_alternative<LineView>(view.kind)) {
+    writeSpokenName(name, caption);
+  } else {
+    assignText(name, c.accessibleName);
   }
   if (widget.accessibleName() != name) widget.setAccessibleName(name);
-  const QString tip = toQString(c.toolTip);
-  if (widget.toolTip() != tip) widget.setToolTip(tip);
+  if (!QAnyStringView::equal(widget.toolTip(), QUtf8StringView(c.toolTip)))
+    widget.setToolTip(toQString(c.toolTip));
   const char key = forms::accessKeyReaching(form, c);
   // Setting a dynamic property posts an event even when the value stays: set it only when it changes.
   if (view.appliedAccessKey != key) {

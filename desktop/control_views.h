@@ -2,10 +2,12 @@
 // control's properties to its widget.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include <QString>
 #include <QWidget>
 
 #include "desktop/control_placement.h"
@@ -55,6 +57,14 @@ struct ForEachKind : Functions... {
 template <class... Functions>
 ForEachKind(Functions...) -> ForEachKind<Functions...>;
 
+// A text a widget takes anew on each change, written into whichever of two strings the widget does not hold
+// now: that one is its writer's alone and is written over in place, so that a change allocates nothing once
+// both have room.
+struct ReusedText {
+  std::array<QString, 2> strings;
+  QString& unheld() { return strings[0].isNull() || strings[0].isDetached() ? strings[0] : strings[1]; }
+};
+
 struct ControlView {
   forms::Control* control;
   QWidget* widget;  // the one the kind's view holds
@@ -64,6 +74,8 @@ struct ControlView {
   std::string appliedCaption;
   // The access key last given to the widget's property; none before the first.
   std::optional<char> appliedAccessKey;
+  // Where the caption and the accessible name given to the widget are written.
+  ReusedText captionText = {}, nameText = {};
 };
 
 // The view of a control, its widget made in parent and named after it; nothing for a timer, which has no

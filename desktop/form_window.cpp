@@ -161,7 +161,7 @@ void FormWindow::sync() {
     anyChanged = true;
     // A readout that the processing tick changes is shown by the presenter from then on.
     const auto* label = std::get_if<LabelView>(&v.kind);
-    if (presenter_ && inProcessingTick_ && label && !label->widget->isChoice()) cover(v.widget);
+    if (presenter_ && inProcessingTick_ && label && !label->widget->isChoice()) cover(label->widget);
     for (std::size_t c = 0; c < covers_.size(); ++c) {
       if (covers_[c].covered != v.widget) continue;
       if (!presenter_) {
@@ -283,12 +283,12 @@ bool FormWindow::presenting() {
   return true;
 }
 
-void FormWindow::cover(QWidget* label) {
+void FormWindow::cover(LabelWidget* label) {
   for (const Cover& c : covers_) {
     if (c.covered == label) return;
   }
   auto* cover = new LabelCover(label, this);
-  covers_.push_back({label, cover, nullptr});
+  covers_.push_back({label, cover});
   cover->setGeometry(QRect(label->mapTo(this, QPoint(0, 0)), label->size()));
   cover->setVisible(label->isVisible());
   cover->raise();
@@ -303,7 +303,7 @@ void FormWindow::placeCovers() {
 }
 
 void FormWindow::presentPending() {
-  if (!presenter_ || (pendingPresent_.isEmpty() && pendingCovers_.empty())) return;
+  if (!presenter_ || (pendingPresent_.empty() && pendingCovers_.empty())) return;
   // Where a child draws over the window: the surface's screen-reader object draws nothing.
   childBoxes_.clear();
   for (QObject* o : children()) {
@@ -311,18 +311,17 @@ void FormWindow::presentPending() {
     if (w && w != surfaceArea_ && !w->isHidden() && !w->isWindow()) childBoxes_.push_back(w->geometry());
   }
   presentRects_.assign(pendingPresent_.begin(), pendingPresent_.end());
-  // A changed label drawn once, into an image kept for it, whatever strips it is put on the screen in.
-  for (const std::size_t c : pendingCovers_) {
-    covers_[c].image = &covers_[c].cover->labelImage();
+  for (const std::size_t c : pendingCovers_)
     presentRects_.push_back(covers_[c].cover->geometry());
-  }
   // The window's pixels as Qt would paint them. Within a cover, its label's, on top of everything there;
   // where a child lies, the child's over the window's own.
   const bool presented = presenter_->present(presentRects_, [this](QPainter& painter, const QRect& rect) {
     for (const std::size_t c : pendingCovers_) {
       const QRect box = covers_[c].cover->geometry();
       if (box.contains(rect)) {
-        painter.drawImage(rect.topLeft(), *covers_[c].image, rect.translated(-box.topLeft()));
+        painter.translate(box.topLeft());
+        covers_[c].cover->drawLabel(painter);
+        painter.translate(-box.topLeft());
         return;
       }
     }
@@ -335,25 +334,28 @@ void FormWindow::presentPending() {
     }
   });
   if (!presented) {
-    update(pendingPresent_);
+    QRegion pending;
+    pending.setRects(pendingPresent_.data(), static_cast<int>(pendingPresent_.size()));
+    update(pending);
     for (const std::size_t c : pendingCovers_)
       covers_[c].cover->update();
   }
-  pendingPresent_ = QRegion();
+  pendingPresent_.clear();
   pendingCovers_.clear();
 }
 
 void FormWindow::paintSurface() {
   if (surface_.isNull() || surfaceBackground_ != form_.backColor) resetSurface();
-  SurfaceChange change = surface_.paint(form_.surface.lines, layout_, palette());
+  const SurfaceChange change = surface_.paint(form_.surface.lines, layout_, palette());
   lastDisplayRegion_ = change.changed;
-  lastRepaintRegion_ = std::move(change.repaint);
+  lastRepaintRects_.assign(change.repaint.begin(), change.repaint.end());
   lastChangedPixels_ = change.changedPixels;
-  if (lastRepaintRegion_.isEmpty()) return;
+  if (change.repaint.empty()) return;
   if (presenter_) {
-    pendingPresent_ += lastRepaintRegion_;
+    // Presented before the surface paints again: a tick's rectangles only.
+    pendingPresent_.insert(pendingPresent_.end(), change.repaint.begin(), change.repaint.end());
   } else {
-    update(lastRepaintRegion_);
+    update(change.repaintRegion());
   }
 }
 
@@ -370,7 +372,7 @@ void FormWindow::relayout() {
     presenter_.reset();
     presenting();
   }
-  pendingPresent_ = QRegion();
+  pendingPresent_.clear();
   pendingCovers_.clear();
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
@@ -430,9 +432,7 @@ void FormWindow::paintEvent(QPaintEvent* event) {
 }
 
 void FormWindow::paintOwn(QPainter& painter, const QRect& rect) {
-  // One region kept for it: a region made afresh would allocate each time.
-  oneRect_.setRects(&rect, 1);
-  surface_.present(painter, oneRect_);
+  surface_.present(painter, std::span<const QRect>(&rect, 1));
   paintPicture(painter, rect, options_.picture, layout_, palette());
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,7 @@ namespace vornal::desktop {
 
 class AccessKeys;
 class LabelCover;
+class LabelWidget;
 class FormTimers;
 class ScaledStyle;
 struct ControlView;
@@ -72,8 +74,8 @@ class FormWindow : public QWidget {
   QImage surfaceImage() const { return surface_.windowImage(); }
   // The box round what the last processing tick changed on the surface, in the window's pixels.
   QRect lastDisplayRegion() const { return lastDisplayRegion_; }
-  // What the last processing tick repainted for it.
-  const QRegion& lastRepaintRegion() const { return lastRepaintRegion_; }
+  // What the last processing tick repainted for it: rectangles that do not overlap.
+  std::span<const QRect> lastRepaintRects() const { return lastRepaintRects_; }
   long lastChangedPixels() const { return lastChangedPixels_; }  // device pixels
   // What puts the processing ticks' changes on the screen where Qt's own repaint would wait for the display
   // server; nullptr where it does not.
@@ -111,7 +113,7 @@ class FormWindow : public QWidget {
   bool presenting();
   // Covers a label that the processing tick changes with a widget that shows it, opaque above it, so that
   // Qt leaves its repaints to the presenter.
-  void cover(QWidget* label);
+  void cover(LabelWidget* label);
   void placeCovers();
   void presentPending();
   // The window's own pixels of the rectangle, without its children's: the surface and the picture.
@@ -135,21 +137,20 @@ class FormWindow : public QWidget {
   SurfaceImage surface_;
   forms::Color surfaceBackground_ = 0;
   QRect lastDisplayRegion_;
-  QRegion lastRepaintRegion_;
+  std::vector<QRect> lastRepaintRects_;
   long lastChangedPixels_ = 0;
   std::unique_ptr<TickPresenter> presenter_;
   struct Cover {
     QWidget* covered;
     LabelCover* cover;
-    const QImage* image;  // the label as it last changed, the cover's
   };
   std::vector<Cover> covers_;
-  QRegion pendingPresent_;  // what the presenter is to put on the screen, in the window's pixels
+  // What the presenter is to put on the screen, in the window's pixels: rectangles that do not overlap.
+  std::vector<QRect> pendingPresent_;
   bool inProcessingTick_ = false;
   std::vector<std::size_t> pendingCovers_;  // the covers whose labels changed since the last present
   // Kept from tick to tick, so that a tick allocates nothing for them.
   std::vector<QRect> childBoxes_, presentRects_;
-  QRegion oneRect_;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made

@@ -1,32 +1,26 @@
 #include "desktop/label_cover.h"
 
-#include <QPaintEvent>
 #include <QPainter>
+
+#include "desktop/widgets/label_widget.h"
 
 namespace vornal::desktop {
 
-LabelCover::LabelCover(QWidget* label, QWidget* parent) : QWidget(parent), label_(label) {
+LabelCover::LabelCover(LabelWidget* label, QWidget* parent) : QWidget(parent), label_(label) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
+  // Covered, the label is never seen: its changes need not be repainted by Qt at all.
+  label_->setUpdatesEnabled(false);
 }
 
-const QImage& LabelCover::labelImage() {
-  const qreal dpr = label_->devicePixelRatioF();
-  const QSize device = label_->size() * dpr;
-  if (image_.size() != device) {
-    image_ = QImage(device, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(dpr);
-  }
-  label_->render(&image_, QPoint(), QRegion(), QWidget::DrawChildren);
-  return image_;
+void LabelCover::drawLabel(QPainter& painter) const {
+  label_->drawShown(painter);
 }
 
-void LabelCover::paintEvent(QPaintEvent* event) {
-  const QImage& image = labelImage();
-  const qreal dpr = image.devicePixelRatio();
+void LabelCover::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.drawImage(event->rect(), image, QRectF(event->rect().topLeft() * dpr, event->rect().size() * dpr));
+  drawLabel(p);
 }
 
 bool isLabelCover(const QWidget* widget) {

@@ -3,24 +3,24 @@
 // reaches the label through it, and a screen reader finds the label, not it.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 namespace vornal::desktop {
 
+class LabelWidget;
+
 class LabelCover : public QWidget {
  public:
-  LabelCover(QWidget* label, QWidget* parent);
+  LabelCover(LabelWidget* label, QWidget* parent);
 
-  // The label as it shows now, drawn into an image kept for it.
-  const QImage& labelImage();
+  // Draws the label as it shows now, with its top left at the painter's origin.
+  void drawLabel(QPainter& painter) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* label_;
-  QImage image_;
+  LabelWidget* label_;
 };
 
 // Whether the widget is such a cover, which draws only what lies beneath it.

@@ -42,6 +42,12 @@ constexpr std::uint32_t kInitialRunRoom = 8;
 
 }  // namespace
 
+QRegion SurfaceChange::repaintRegion() const {
+  QRegion region;
+  region.setRects(repaint.data(), static_cast<int>(repaint.size()));
+  return region;
+}
+
 void SurfaceImage::append(std::vector<Run>& runs, Run run) {
   if (runs.empty() || runs.back().colour != run.colour) runs.push_back(run);
 }
@@ -304,7 +310,7 @@ SurfaceChange SurfaceImage::recordedChange() {
     for (const auto& [left, right] : cells_[static_cast<std::size_t>(row)])
       rects_.emplace_back(QPoint(left, top), QPoint(right, bottom));
   }
-  change.repaint.setRects(rects_.data(), static_cast<int>(rects_.size()));
+  change.repaint = rects_;
   return change;
 }
 
@@ -435,7 +441,8 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
     store(column, runs_);
   }
   const QRect logical = logicalOf(area, devicePixelRatio_);
-  return {logical, QRegion(logical), static_cast<long>(area.width()) * area.height()};
+  rects_.assign(1, logical);
+  return {logical, rects_, static_cast<long>(area.width()) * area.height()};
 }
 
 std::optional<QPoint> SurfaceImage::directTarget(const QPainter& painter) const {
@@ -460,6 +467,10 @@ std::optional<QPoint> SurfaceImage::directTarget(const QPainter& painter) const 
 }
 
 void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
+  present(painter, std::span<const QRect>(region.begin(), region.end()));
+}
+
+void SurfaceImage::present(QPainter& painter, std::span<const QRect> rects) const {
   const QRect bandLogical = logicalOf(band_, devicePixelRatio_);
   const qreal dpr = devicePixelRatio_;
   // The band's pixels drawn from its runs a strip at a time, so that no image of the whole band is ever made.
@@ -479,29 +490,38 @@ void SurfaceImage::present(QPainter& painter, const QRegion& region) const {
     }
   };
   // A tick's repaint lies inside the band; a window's exposure may reach beyond it, to the background.
-  const bool withinBand = !band_.isEmpty() && bandLogical.contains(region.boundingRect());
+  const bool withinBand = !band_.isEmpty() && std::all_of(rects.begin(), rects.end(), [&](const QRect& r) {
+    return bandLogical.contains(r);
+  });
   if (!withinBand) {
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
     for (const QRect& r : region.subtracted(QRegion(bandLogical)))
       painter.fillRect(r, background_);
     if (band_.isEmpty()) return;
   }
-  const QRegion inBand = withinBand ? region : region.intersected(bandLogical);
+  // The rectangles cut to the band; no rectangle of the band lies in more than one of them.
+  const auto inBand = [&](const auto& each) {
+    for (const QRect& r : rects) {
+      const QRect within = withinBand ? r : r & bandLogical;
+      if (!within.isEmpty()) each(within);
+    }
+  };
   // Where the painter paints straight into an image of 32-bit pixels, one device pixel a logical one, the
   // band's pixels are written there without a strip between.
   if (const std::optional<QPoint> offset = directTarget(painter)) {
     auto& target = static_cast<QImage&>(*painter.paintEngine()->paintDevice());
     const QRect bounds = target.rect().translated(-*offset);
-    for (const QRect& r : inBand) {
+    inBand([&](const QRect& r) {
       const QRect device = r & band_ & bounds;
-      if (device.isEmpty()) continue;
+      if (device.isEmpty()) return;
       const QPoint at = device.topLeft() + *offset;
       render(target.bits() + at.y() * target.bytesPerLine() + at.x() * qsizetype{sizeof(QRgb)},
              target.bytesPerLine(), device);
-    }
+    });
     return;
   }
-  for (const QRect& r : inBand)
-    drawBand(r);
+  inBand(drawBand);
 }
 
 QImage SurfaceImage::windowImage() const {

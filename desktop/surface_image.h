@@ -28,9 +28,13 @@ namespace vornal::desktop {
 
 // What one tick changed, in the window's logical pixels.
 struct SurfaceChange {
-  QRect changed;           // the box round every pixel that took a new colour
-  QRegion repaint;         // what to repaint: those pixels, a few cells of them
+  QRect changed;  // the box round every pixel that took a new colour
+  // What to repaint: those pixels, a few cells of them, rectangles that do not overlap, held by the surface
+  // until it paints again (a region made afresh each tick would allocate).
+  std::span<const QRect> repaint;
   long changedPixels = 0;  // device pixels that took a new colour
+
+  QRegion repaintRegion() const;
 };
 
 class SurfaceImage {
@@ -47,6 +51,8 @@ class SurfaceImage {
   // Draws the surface over the region (logical pixels) of the window: the band's pixels, the background
   // elsewhere.
   void present(QPainter& painter, const QRegion& region) const;
+  // The same over rectangles that do not overlap.
+  void present(QPainter& painter, std::span<const QRect> rects) const;
 
   // The whole window's surface as the screen shows it, in device pixels, made on request.
   QImage windowImage() const;

@@ -2,11 +2,17 @@
 // samples per second, so ticks follow one another every 800 / 14 000 s on average: a single-shot timer is
 // armed for the next deadline of a steady clock. A late tick is never stacked; when the ticks fall more
 // than one period behind, the deadlines start again from now instead of catching up in a burst.
+//
+// On Linux the deadline is a timer file's, armed for the steady clock's instant itself and watched by a
+// socket notifier: no rounding to milliseconds, and arming it allocates nothing, where each start of a Qt
+// timer allocates the timer's entry anew.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "model/sampling_rate.h"
@@ -26,6 +32,7 @@ TickClock::time_point nextTickDeadline(TickClock::time_point deadline, TickClock
 class TickPacer {
  public:
   explicit TickPacer(std::function<void()> tick, TickClock::duration period = kTickPeriod);
+  ~TickPacer();
   TickPacer(const TickPacer&) = delete;
   TickPacer& operator=(const TickPacer&) = delete;
 
@@ -41,7 +48,9 @@ class TickPacer {
   TickClock::duration period_;
   TickClock::time_point deadline_;
   bool running_ = false;
-  QTimer timer_;
+  QTimer timer_;  // where there is no timer file
+  int timerFile_ = -1;
+  std::unique_ptr<QSocketNotifier> timerFileWatch_;
 };
 
 }  // namespace vornal::desktop

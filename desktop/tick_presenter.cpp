@@ -55,12 +55,16 @@ TickPresenter::TickPresenter(QWindow& window) : window_(window), connection_(con
   if (!connection_) return;
   target_ = static_cast<xcb_window_t>(window.winId());
   gc_ = xcb_generate_id(connection_);
-  xcb_create_gc(connection_, gc_, target_, 0, nullptr);
+  // Without graphics exposures the server answers no request with an event: a NoExpose event for each
+  // rectangle would be one more event for Qt to read and for the X library to allocate.
+  const std::uint32_t noExposures = 0;
+  xcb_create_gc(connection_, gc_, target_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
   // In bytes, less the request's own header.
   maxRequestBytes_ = xcb_get_maximum_request_length(connection_) * 4 - sizeof(xcb_put_image_request_t);
 }
 
 TickPresenter::~TickPresenter() {
+  painter_.reset();
   if (connection_ && gc_) xcb_free_gc(connection_, gc_);
 }
 
@@ -77,9 +81,13 @@ bool TickPresenter::present(std::span<const QRect> rects,
   QSize largest;
   for (const QRect& r : rects)
     largest = largest.expandedTo((r & bounds).size());
-  if (scratch_.width() < largest.width() || scratch_.height() < largest.height())
+  if (scratch_.width() < largest.width() || scratch_.height() < largest.height()) {
+    painter_.reset();
     scratch_ = QImage(largest.expandedTo(scratch_.size()), QImage::Format_RGB32);
-  QPainter painter(&scratch_);
+  }
+  // One painter kept on the image from tick to tick: beginning one allocates its state each time.
+  if (!painter_) painter_ = std::make_unique<QPainter>(&scratch_);
+  QPainter& painter = *painter_;
   for (const QRect& r : rects) {
     const QRect shown = r & bounds;
     if (shown.isEmpty()) continue;
@@ -106,7 +114,6 @@ bool TickPresenter::present(std::span<const QRect> rects,
     }
     ++sent_;
   }
-  painter.end();
   xcb_flush(connection_);
   return true;
 }

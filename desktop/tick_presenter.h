@@ -10,13 +10,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 
-class QPainter;
 class QWindow;
 struct xcb_connection_t;
 
@@ -48,6 +49,7 @@ class TickPresenter {
   // Kept from tick to tick, so that a tick allocates nothing for them: the rectangles as painted, and the
   // rows of one as a request carries them.
   QImage scratch_;
+  std::unique_ptr<QPainter> painter_;  // active on scratch_ while it lives
   std::vector<std::uint32_t> pixels_;
   long sent_ = 0;
 };

@@ -190,9 +190,9 @@ char accessKeyReaching(const Form& form, const Control& control) {
   return firstFocusableChild(form, *frame) == &control ? accessKeyOf(*frame) : 0;
 }
 
-void setSurfaceDescription(Form& form, std::string description) {
+void setSurfaceDescription(Form& form, std::string_view description) {
   if (form.surfaceDescription == description) return;
-  form.surfaceDescription = std::move(description);
+  form.surfaceDescription.assign(description);
   form.changed = true;
 }
 

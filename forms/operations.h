@@ -58,6 +58,6 @@ char accessKeyOf(const Control& control);
 // the focus, the frame's.
 char accessKeyReaching(const Form& form, const Control& control);
 // Sets what the surface shows, for a screen reader; marks the form changed only when it differs.
-void setSurfaceDescription(Form& form, std::string description);
+void setSurfaceDescription(Form& form, std::string_view description);
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 // console are free functions on it, in the subsystem that owns each.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "forms/form.h"
@@ -63,6 +64,9 @@ struct Console {
   InterpolationKernel interpolationKernel;
   // The strongest beams of the last seconds, for the operator's question (F3).
   StrongestBeamWatch strongest;
+  // Where the display's description is written on each tick before the form takes it when it differs:
+  // kept, so that writing it allocates nothing once it has room.
+  std::string describing;
 };
 
 // The console's own focus rules, which handlers of every subsystem follow: almost every handler gives the

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace vornal {
 
@@ -16,8 +16,10 @@ struct StrongestSighting {
 };
 
 struct StrongestBeamWatch {
-  std::deque<StrongestSighting> recent;  // oldest first
-  std::string report;                    // the last answer given, empty until the operator asks
+  // Oldest first. A few dozen, dropped from the front: a vector keeps its room, where a deque would take a
+  // new block every few dozen ticks.
+  std::vector<StrongestSighting> recent;
+  std::string report;  // the last answer given, empty until the operator asks
 };
 
 }  // namespace vornal

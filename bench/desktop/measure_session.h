@@ -4,10 +4,12 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -141,6 +143,24 @@ struct FloorFigures {
 struct FloorRegion {
   int rects = 1;
   long pixels = 85000;
+};
+
+// The repaint region of the ticks so far, on average.
+struct RegionSampler {
+  double rects = 0, pixels = 0, changed = 0;
+  int samples = 0;
+  void sample(std::span<const QRect> region, long changedPixels) {
+    if (region.empty()) return;
+    changed += static_cast<double>(changedPixels);
+    rects += static_cast<double>(region.size());
+    for (const QRect& r : region)
+      pixels += static_cast<double>(r.width()) * r.height();
+    ++samples;
+  }
+  FloorRegion average() const {
+    if (samples == 0) return {};
+    return {static_cast<int>(std::lround(rects / samples)), std::lround(pixels / samples)};
+  }
 };
 
 // A program beside this tool's executable, started at once with those arguments after its path and

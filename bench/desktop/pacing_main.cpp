@@ -155,24 +155,6 @@ void scheduleStall(double milliseconds) {
   });
 }
 
-// The repaint region of the ticks so far, on average.
-struct RegionSampler {
-  double rects = 0, pixels = 0, changed = 0;
-  int samples = 0;
-  void sample(const QRegion& region, long changedPixels) {
-    if (region.isEmpty()) return;
-    changed += static_cast<double>(changedPixels);
-    rects += region.rectCount();
-    for (const QRect& r : region)
-      pixels += static_cast<double>(r.width()) * r.height();
-    ++samples;
-  }
-  FloorRegion average() const {
-    if (samples == 0) return {};
-    return {static_cast<int>(std::lround(rects / samples)), std::lround(pixels / samples)};
-  }
-};
-
 // The idle stretch, with the floor running beside it over the same seconds: the sampling rate, and the
 // whole program's CPU time as a share of the time and per tick, each against the floor's.
 bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, double stallMs) {
@@ -182,7 +164,7 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, d
   // The region the console repaints, from a second of its ticks; the floor repaints as much.
   RegionSampler regions;
   ticks.beforeEach = [&] {
-    regions.sample(session.window().lastRepaintRegion(), session.window().lastChangedPixels());
+    regions.sample(session.window().lastRepaintRects(), session.window().lastChangedPixels());
   };
   runEventLoopFor(span(1));
   ticks.beforeEach = nullptr;

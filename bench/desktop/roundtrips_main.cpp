@@ -4,7 +4,8 @@
 // a blocking round trip) and the heap allocations of the whole process (malloc, calloc, realloc and the
 // aligned forms, every thread). Both are counted in this process by definitions of those functions that
 // this executable exports and that pass each call on to the real one, so that Qt's libraries and the
-// program's code reach them as they would reach the originals.
+// program's code reach them as they would reach the originals. It also counts the ticks from whose start to
+// the next one's nothing at all was allocated.
 //
 // Beside it, over the same seconds on the same display, run the same console in a copy of this tool with
 // the X server's shared memory unused by Qt (QT_XCB_NO_MITSHM=1), and the floor (vornal-floor, a plain
@@ -26,8 +27,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QRegion>
 
 #include "bench/desktop/measure_session.h"
 
@@ -99,6 +98,7 @@ namespace {
 
 struct Counts {
   long syncs = 0, allocations = 0, ticks = 0;
+  long quietTicks = 0;  // ticks from whose start to the next one's nothing was allocated
   double cpuMs = 0, seconds = 0;
   double perSecond() const { return seconds > 0 ? static_cast<double>(syncs) / seconds : 0; }
   double perTick() const { return ticks > 0 ? static_cast<double>(syncs) / static_cast<double>(ticks) : 0; }
@@ -108,7 +108,8 @@ struct Counts {
   }
 };
 
-constexpr const char* kLine = "roundtrips syncs %ld allocations %ld ticks %ld cpu_ms %lf seconds %lf";
+constexpr const char* kLine =
+    "roundtrips syncs %ld allocations %ld ticks %ld quiet %ld cpu_ms %lf seconds %lf";
 
 // This tool again, on the same console and seconds, with Qt's use of shared memory turned off.
 std::vector<std::string> unsharedEnvironment() {
@@ -124,8 +125,8 @@ std::optional<Counts> unsharedCounts(ChildRun& run) {
   if (!text) return std::nullopt;
   Counts c;
   const std::size_t at = text->find("roundtrips ");
-  if (at == std::string::npos ||
-      std::sscanf(text->c_str() + at, kLine, &c.syncs, &c.allocations, &c.ticks, &c.cpuMs, &c.seconds) != 5) {
+  if (at == std::string::npos || std::sscanf(text->c_str() + at, kLine, &c.syncs, &c.allocations, &c.ticks,
+                                             &c.quietTicks, &c.cpuMs, &c.seconds) != 6) {
     std::fprintf(stderr, "the copy without shared memory printed no figures: %s\n", text->c_str());
     return std::nullopt;
   }
@@ -162,23 +163,15 @@ int run(const Options& options) {
   runEventLoopFor(span(*warmup));
 
   // The region the console repaints, from a second of its ticks: the floor repaints as much.
-  double rects = 0, pixels = 0;
-  int samples = 0;
+  RegionSampler regions;
   if (!alone) {
     ticks.beforeEach = [&] {
-      const QRegion& region = session.window().lastRepaintRegion();
-      if (region.isEmpty()) return;
-      rects += region.rectCount();
-      for (const QRect& r : region)
-        pixels += static_cast<double>(r.width()) * r.height();
-      ++samples;
+      regions.sample(session.window().lastRepaintRects(), session.window().lastChangedPixels());
     };
     runEventLoopFor(span(1));
     ticks.beforeEach = nullptr;
   }
-  const FloorRegion region =
-      samples > 0 ? FloorRegion{static_cast<int>(std::lround(rects / samples)), std::lround(pixels / samples)}
-                  : FloorRegion{};
+  const FloorRegion region = regions.average();
   constexpr double kSideWarmup = 3;
   std::optional<FloorRun> floor;
   std::optional<ChildRun> unshared;
@@ -193,20 +186,30 @@ int run(const Options& options) {
     runEventLoopFor(span(kSideWarmup));
   }
 
+  // Each tick start's count against the last one's: the ticks that allocated nothing at all. Set before the
+  // counting starts, since making the hook allocates.
+  long quiet = 0, atLastTick = -1;
+  ticks.beforeEach = [&] {
+    const long now = allocations.load(std::memory_order_relaxed);
+    if (now == atLastTick) ++quiet;
+    atLastTick = now;
+  };
   const TickClock::time_point start = TickClock::now();
   const std::size_t ticksBefore = ticks.starts().size();
   const double cpuBefore = cpuMilliseconds();
   const long syncsBefore = syncReplies.load();
   const long allocationsBefore = allocations.load();
   runEventLoopFor(span(*seconds));
+  ticks.beforeEach = nullptr;
   Counts own;
+  own.quietTicks = quiet;
   own.allocations = allocations.load() - allocationsBefore;
   own.syncs = syncReplies.load() - syncsBefore;
   own.cpuMs = cpuMilliseconds() - cpuBefore;
   own.seconds = std::chrono::duration<double>(TickClock::now() - start).count();
   own.ticks = static_cast<long>(ticks.starts().size() - ticksBefore);
   if (alone) {
-    std::printf(kLine, own.syncs, own.allocations, own.ticks, own.cpuMs, own.seconds);
+    std::printf(kLine, own.syncs, own.allocations, own.ticks, own.quietTicks, own.cpuMs, own.seconds);
     std::printf("\n");
     return 0;
   }
@@ -222,12 +225,14 @@ int run(const Options& options) {
     printNote("presenter", "none: Qt repaints the ticks' changes");
   }
   printNote("allocations", std::to_string(own.allocations) + " in " + std::to_string(own.ticks) +
-                               " ticks: " + fixed(own.allocationsPerTick(), 1) + " a tick");
+                               " ticks: " + fixed(own.allocationsPerTick(), 2) + " a tick; " +
+                               std::to_string(own.quietTicks) + " ticks allocated nothing");
   printNote("cpu per tick", fixed(own.cpuPerTickMs(), 3) + " ms (" +
                                 fixed(own.cpuPerTickMs() / kPeriodMs * 100, 2) + " % of the period)");
   if (other) {
     printNote("unshared sync round trips", countsText(*other));
-    printNote("unshared allocations", fixed(other->allocationsPerTick(), 1) + " a tick");
+    printNote("unshared allocations", fixed(other->allocationsPerTick(), 2) + " a tick; " +
+                                          std::to_string(other->quietTicks) + " ticks allocated nothing");
     // The console with shared memory at most as costly as without it.
     printFigure("cpu per tick vs unshared",
                 fixed(own.cpuPerTickMs(), 3) + " ms, unshared " + fixed(other->cpuPerTickMs(), 3) + " ms",

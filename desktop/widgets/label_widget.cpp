@@ -99,6 +99,11 @@ QSize LabelWidget::fittedSize() const {
 }
 
 void LabelWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  drawShown(p);
+}
+
+void LabelWidget::drawShown(QPainter& p) {
   // Once a label's text has changed, each text is drawn once into an image of the label and shown from it
   // while the label looks the same: a readout that comes back to a value it showed shapes and fills no
   // glyphs again. A label that has only ever shown one text is drawn directly: it is painted again only
@@ -110,7 +115,6 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     paintedText_ = textChanges_ ? std::nullopt : std::optional<QString>(shown);
   }
   if (!textChanges_) {
-    QPainter p(this);
     drawLabel(p);
     return;
   }
@@ -144,7 +148,6 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     drawnBytes_ += bytes;
     drawn = drawnTexts_.insert(drawnTexts_.begin(), std::move(text));
   }
-  QPainter p(this);
   drawLabel(p, false);
   if (!drawn->image.isNull()) p.drawImage(drawn->at, drawn->image);
 }
@@ -180,7 +183,10 @@ LabelWidget::DrawnText LabelWidget::drawText(qreal dpr) const {
             full.rect();
     }
   }
-  DrawnText result{text(), box.isEmpty() ? QImage() : full.copy(box), box.topLeft() / dpr};
+  // A copy of its own: the label's text is written over in place by whoever gives it the next one.
+  const QString shown = text();
+  DrawnText result{QString(shown.constData(), shown.size()), box.isEmpty() ? QImage() : full.copy(box),
+                   box.topLeft() / dpr};
   result.image.setDevicePixelRatio(dpr);
   return result;
 }
@@ -192,8 +198,12 @@ void LabelWidget::drawLabel(QPainter& p, bool withText) const {
     drawEdges(p, rect(), look_.pixels(1), line, line);
   }
   const int frame = inset();
-  p.setFont(font());
-  p.setPen(toQColor(look_.fore, palette()));
+  const QColor fore = toQColor(look_.fore, palette());
+  if (withText) {
+    p.setFont(font());
+    if (forePen_.color() != fore) forePen_ = QPen(fore);
+    p.setPen(forePen_);
+  }
   const QRect inside = rect().adjusted(frame, frame, -frame, -frame);
   if (withText && anchored()) {
     const QFontMetricsF fm(font());
@@ -206,7 +216,7 @@ void LabelWidget::drawLabel(QPainter& p, bool withText) const {
     p.drawText(inside, Qt::AlignLeft | Qt::AlignTop | (wrap_ ? Qt::TextWordWrap : 0), text());
   }
   if (choice_ && hasFocus()) {
-    drawFocusMark(p, rect(), toQColor(look_.fore, palette()), look_.pixels(1));
+    drawFocusMark(p, rect(), fore, look_.pixels(1));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QPen>
 #include <QString>
 
 #include "desktop/widgets/text_announcer.h"
@@ -29,6 +30,8 @@ class LabelWidget : public QLabel {
   bool isChoice() const { return choice_; }
   // The size that fits the text, for an auto-size label.
   QSize fittedSize() const;
+  // Draws the label as it shows now, as its paint event does, with its top left at the painter's origin.
+  void drawShown(QPainter& painter);
 
   std::function<void()> clicked;
   // Its text changes as a screen reader hears of them: at most once a second.
@@ -47,6 +50,7 @@ class LabelWidget : public QLabel {
   // The label as it shows its text, or without it: background, border and focus mark only.
   void drawLabel(QPainter& painter, bool withText = true) const;
   ControlLook look_;
+  mutable QPen forePen_;  // of the text, kept: a pen made from a colour allocates
   std::vector<double> anchors_;
   bool bordered_ = false;
   bool wrap_ = false;

@@ -24,6 +24,25 @@ QString withoutAccessMarks(const QString& caption) {
   return plain;
 }
 
+void writeSpokenName(QString& out, QStringView caption) {
+  out.resize(caption.size());
+  QChar* text = out.data();
+  qsizetype length = 0;
+  bool blank = false;  // blanks seen since the last character written, after the first one
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    const QChar c = caption[i];
+    if (c.isSpace()) {
+      blank = length > 0;
+      continue;
+    }
+    if (blank) text[length++] = u' ';
+    blank = false;
+    text[length++] = c;
+  }
+  out.truncate(length);
+}
+
 QString withAccessMark(const QString& caption, char key) {
   if (key == 0 ||
       withoutAccessMarks(caption) != QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")))

@@ -64,6 +64,10 @@ inline constexpr const char* kToldValueProperty = "vornalToldValue";
 // The caption without its access-key marks: "&Fz" is "Fz", "&&" is "&".
 QString withoutAccessMarks(const QString& caption);
 
+// Writes withoutAccessMarks(caption).simplified() into out, in out's own storage when that is unshared and
+// large enough: a readout's name changes on every tick.
+void writeSpokenName(QString& out, QStringView caption);
+
 // The caption as drawn: where it marks no access key but holds the letter of the key it is given, its first
 // such letter (either case) marked, so that it shows underlined. Only the drawing changes.
 QString withAccessMark(const QString& caption, char key);

@@ -352,6 +352,66 @@ class FormWindowTest : public QObject {
     QCOMPARE(log().count("Cmd.Click"), 1);
   }
 
+  // The name a screen reader is given for a caption, written into a string that held another text, and into
+  // one that a copy shares, which keeps its own text.
+  void spokenName_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("plain") << "Fermo"
+                           << "Fermo";
+    QTest::newRow("readout's blanks") << "  -12.5  "
+                                      << "-12.5";
+    QTest::newRow("access mark") << "&Ferma"
+                                 << "Ferma";
+    QTest::newRow("doubled ampersand") << "A && B"
+                                       << "A & B";
+    QTest::newRow("blanks and a tab within") << "S/N \t  dB"
+                                             << "S/N dB";
+    QTest::newRow("mark before a blank") << "a& b"
+                                         << "a b";
+    QTest::newRow("ampersand at the end") << "x&"
+                                          << "x&";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("accented") << QString::fromUtf8(" citt\u00e0  \u00b0 ")
+                              << QString::fromUtf8("citt\u00e0 \u00b0");
+  }
+  void spokenName() {
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(withoutAccessMarks(caption).simplified(), spoken);
+    QString written = QStringLiteral("un testo piu lungo di ogni nome della tabella");
+    writeSpokenName(written, caption);
+    QCOMPARE(written, spoken);
+    const QString before = written;
+    const QString copy = written;
+    writeSpokenName(written, QStringLiteral("  altro  "));
+    QCOMPARE(written, QStringLiteral("altro"));
+    QCOMPARE(copy, before);
+  }
+
+  // A label's caption is written over in place from tick to tick: a text taken from the label before keeps
+  // what it said.
+  void captionsTakenBeforeKeepTheirText() {
+    open();
+    forms::Control& label = model->form.at("Lbl");
+    auto* shown = widget<QLabel>("Lbl");
+    const std::vector<const char*> captions = {"  -12", "  -13", "  -7", "  -130", "  -12"};
+    std::vector<std::pair<QString, QString>> taken;  // the label's text and its name, for each caption
+    for (const char* caption : captions) {
+      window->dispatch([&] { forms::setCaption(label, caption); });
+      QCOMPARE(shown->text(), QString(caption));
+      QCOMPARE(shown->accessibleName(), QString(caption).simplified());
+      taken.emplace_back(shown->text(), shown->accessibleName());
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      QCOMPARE(taken[i].first, QString(captions[i]));
+      QCOMPARE(taken[i].second, QString(captions[i]).simplified());
+    }
+  }
+
   void colours() {
     open();
     auto* button = widget("Cmd");
@@ -795,6 +855,37 @@ class FormWindowTest : public QObject {
                                                         .arg(normal.y())));
     QVERIFY(normal.top() - available.top() >= available.height() / 10 - 1);
     QVERIFY(normal.width() >= minimum.width() && normal.height() >= minimum.height());
+  }
+
+  // The pace's timer ticks, and once stopped, from a tick or from outside, ticks no more.
+  void pacerTicksAndStops_data() {
+    QTest::addColumn<bool>("fromTheTick");
+    QTest::newRow("stopped from outside") << false;
+    QTest::newRow("stopped by its tick") << true;
+  }
+  void pacerTicksAndStops() {
+    QFETCH(bool, fromTheTick);
+    int ticks = 0;
+    std::unique_ptr<TickPacer> pacer;
+    pacer = std::make_unique<TickPacer>(
+        [&] {
+          ++ticks;
+          if (fromTheTick && ticks == 3) pacer->stop();
+        },
+        std::chrono::milliseconds(5));
+    pacer->start();
+    QVERIFY(pacer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 3, 10000);
+    if (!fromTheTick) pacer->stop();
+    QVERIFY(!pacer->isActive());
+    const int stoppedAt = ticks;
+    // Ten periods and more with nothing due: no tick comes.
+    QTest::qWait(60);
+    QCOMPARE(ticks, stoppedAt);
+    // Started again, it ticks again.
+    pacer->start();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks > stoppedAt, 10000);
+    pacer->stop();
   }
 
   void tickDeadlines() {

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -70,6 +72,60 @@ void operate(Console& console, std::mt19937& random) {
   }
 }
 
+// Where a pixel took a new colour outside the repaint, as a message; empty where none did.
+QString changeOutsideRepaint(const QImage& before, const QImage& after, const QRegion& repaint, qreal dpr) {
+  for (int y = 0; y < after.height(); ++y) {
+    const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+    for (int x = 0; x < after.width(); ++x) {
+      const QPoint logical(static_cast<int>(std::floor(x / dpr)), static_cast<int>(std::floor(y / dpr)));
+      if (was[x] != is[x] && !repaint.contains(logical)) return QString("pixel %1,%2").arg(x).arg(y);
+    }
+  }
+  return {};
+}
+
+// A display of bars, as the beam display draws them: for each beam, its bar from the baseline up to its top
+// in the bar's colour, then the rest up to the display's top in the beam's background, the first beam on
+// the window's left edge and the last on its right one.
+struct BarScript {
+  const char* name;
+  // Each beam's bar top (twips, 1000 the display's top, 4800 its baseline) and colours at a tick.
+  float (*top)(int beam, int tick);
+  forms::Color (*bar)(int beam, int tick);
+  forms::Color (*background)(int beam, int tick);
+};
+
+constexpr int kBars = 289;
+constexpr float kBarsWidth = 7600;
+
+forms::Color yellowOrBlack(int beam, int) {
+  return beam % 7 == 0 ? forms::kYellow : forms::kBlack;
+}
+forms::Color darkGreen(int, int) {
+  return forms::kDarkGreen;
+}
+
+const BarScript kBarScripts[] = {
+    {"growing", [](int beam, int tick) { return 4700.0f - 80.0f * static_cast<float>(tick) - 9.0f * beam; },
+     yellowOrBlack, darkGreen},
+    {"shrinking", [](int beam, int tick) { return 1100.0f + 80.0f * static_cast<float>(tick) + 9.0f * beam; },
+     yellowOrBlack, darkGreen},
+    {"colours change, heights stay", [](int beam, int) { return 1500.0f + 41.0f * static_cast<float>(beam); },
+     [](int beam, int tick) { return (beam + tick) % 2 == 0 ? forms::kYellow : forms::kBlack; },
+     [](int beam, int tick) { return beam == tick % kBars ? forms::kBrightGreen : forms::kDarkGreen; }},
+    {"heights up and down by a pixel or a few",
+     [](int beam, int tick) {
+       return 3000.0f +
+              static_cast<float>(((beam * 37 + tick * 11) % 9) - 4) * 7.0f * static_cast<float>(tick % 5);
+     },
+     yellowOrBlack,
+     [](int beam, int tick) {
+       return beam == 0 || beam == kBars - 1 || beam == tick % kBars ? forms::kBrightGreen
+                                                                     : forms::kDarkGreen;
+     }},
+};
+
 }  // namespace
 
 class SurfaceImageTest : public QObject {
@@ -126,6 +182,7 @@ class SurfaceImageTest : public QObject {
       const QImage before = reference;
       redraw(reference, console.form.surface.lines, layout, dpr, palette);
       const SurfaceChange change = surface.paint(console.form.surface.lines, layout, palette);
+      const QRegion repaint = change.repaintRegion();
 
       const QImage drawn = surface.windowImage();
       if (drawn != reference) QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
@@ -136,7 +193,7 @@ class SurfaceImageTest : public QObject {
         for (int x = 0; x < device.width(); ++x) {
           if (was[x] == is[x]) continue;
           const QPoint logical(static_cast<int>(std::floor(x / dpr)), static_cast<int>(std::floor(y / dpr)));
-          if (!change.repaint.contains(logical) || !change.changed.contains(logical)) {
+          if (!repaint.contains(logical) || !change.changed.contains(logical)) {
             QFAIL(qPrintable(
                 QString("tick %1: pixel %2,%3 changed outside the repaint").arg(tick).arg(x).arg(y)));
           }
@@ -176,7 +233,7 @@ class SurfaceImageTest : public QObject {
     QRegion repaint;
     for (int tick = 0; tick < 30; ++tick) {
       Timer2_Timer(console);
-      repaint = surface.paint(console.form.surface.lines, layout, palette).repaint;
+      repaint = surface.paint(console.form.surface.lines, layout, palette).repaintRegion();
     }
     QVERIFY(!repaint.isEmpty());
     const QRect band(QPointF(surface.band().topLeft()).toPoint() / dpr, surface.band().size() / dpr);
@@ -201,6 +258,63 @@ class SurfaceImageTest : public QObject {
       p.drawImage(QPoint(0, 0), surface.windowImage());
     }
     QCOMPARE(target, expected);
+  }
+
+  // Bars that grow, shrink, change colour only, or move by a pixel, the edge columns among them: what the
+  // surface keeps is a full redraw's after every tick, and every pixel that took a new colour is repainted.
+  void barsAsAFullRedrawDrawsThem_data() {
+    QTest::addColumn<int>("script");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    const struct {
+      QSize size;
+      qreal dpr;
+    } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
+    for (int script = 0; script < static_cast<int>(std::size(kBarScripts)); ++script) {
+      for (const auto& screen : screens) {
+        QTest::addRow("%s %dx%d dpr %g", kBarScripts[script].name, screen.size.width(), screen.size.height(),
+                      screen.dpr)
+            << script << screen.size << screen.dpr;
+      }
+    }
+  }
+  void barsAsAFullRedrawDrawsThem() {
+    QFETCH(int, script);
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    const BarScript& bars = kBarScripts[script];
+    const QPalette palette;
+    // The bars span the window's whole width: the last one in the last pixel column, the first in the first.
+    LayoutScale layout;
+    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
+    layout.origin = QPointF(0, 2 - 1000 * layout.pixelsPerTwip());
+    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
+                       static_cast<int>(std::ceil(size.height() * dpr)));
+    const QColor background(0x80, 0x80, 0x80);
+    SurfaceImage surface;
+    surface.reset(device, dpr, background);
+    QImage reference(device, QImage::Format_RGB32);
+    reference.fill(background);
+    for (int tick = 0; tick < 30; ++tick) {
+      std::vector<forms::SurfaceLine> lines;
+      for (int beam = 0; beam < kBars; ++beam) {
+        const float x = kBarsWidth * static_cast<float>(beam) / (kBars - 1);
+        const float top = std::clamp(bars.top(beam, tick), 1000.0f, 4800.0f);
+        lines.push_back({x, 4800, x, top + 1, bars.bar(beam, tick)});
+        lines.push_back({x, top, x, 1000, bars.background(beam, tick)});
+      }
+      const QImage before = reference;
+      redraw(reference, lines, layout, dpr, palette);
+      const SurfaceChange change = surface.paint(lines, layout, palette);
+      if (surface.windowImage() != reference)
+        QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
+      const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
+      QVERIFY2(outside.isEmpty(),
+               qPrintable(QString("tick %1: %2 changed outside the repaint").arg(tick).arg(outside)));
+    }
+    // The edge columns were drawn.
+    QVERIFY(surface.band().left() == 0);
+    QVERIFY(surface.band().right() == device.width() - 1);
   }
 
   // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
@@ -251,6 +365,7 @@ class SurfaceImageTest : public QObject {
       }
       p.end();
       const SurfaceChange change = surface.paint(lines, layout, palette);
+      const QRegion repaint = change.repaintRegion();
       QVERIFY2(surface.windowImage() == reference,
                qPrintable(QString("the images differ after tick %1").arg(tick)));
       for (int py = 0; py < device.height(); ++py) {
@@ -258,7 +373,7 @@ class SurfaceImageTest : public QObject {
           if (before.pixel(px, py) == reference.pixel(px, py)) continue;
           const QPoint logical(static_cast<int>(std::floor(px / dpr)),
                                static_cast<int>(std::floor(py / dpr)));
-          QVERIFY2(change.repaint.contains(logical),
+          QVERIFY2(repaint.contains(logical),
                    qPrintable(QString("tick %1: %2,%3").arg(tick).arg(px).arg(py)));
         }
       }

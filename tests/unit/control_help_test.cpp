@@ -169,6 +169,10 @@ TEST_P(DisplayDescription, PointedBeamAndBearing) {
   c.clocks(1);
   c.state().pointedBeam = static_cast<std::int16_t>(e.beam);
   EXPECT_EQ(displayDescription(*c), e.description);
+  // Written over a longer text, as each tick writes it: nothing of the one before is left.
+  std::string written = std::string(e.description) + ". " + std::string(300, 'x');
+  writeDisplayDescription(*c, written);
+  EXPECT_EQ(written, e.description);
   // A tick tells the form, for the screen reader.
   forms::operatorScroll(c->form, c.control("HScroll1"), e.beam);
   c.ticks(2);
