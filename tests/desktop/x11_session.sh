@@ -23,7 +23,7 @@ run_in_xvfb() {
   done
   local dir number="" server status=0
   dir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 "${VORNAL_XVFB_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$dir/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${VORNAL_XVFB_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do
     number=$(head -n 1 "$dir/display" 2>/dev/null)
