@@ -189,6 +189,28 @@ class Program:
             return None
 
 
+def open_console(display, program, work, configuration, how="keys", args=()):
+    """The program started, its selector operated by mouse or by keys to open that console."""
+    p = Program(display, program, work, configuration, args)
+    selector = p.selector()
+    g = geometry(display, selector)
+    label_top = {"circular": 2160, "illumination": 2880, "conformal": 3600}[configuration]
+    if how == "mouse":
+        x, y = g.point(SELECTOR_EXTENT, 520, label_top + 150)
+        xdotool(display, "mousemove", x, y, "click", 1)
+    else:
+        # The choices in the order they stand: circular, illumination, conformal; the first has the focus
+        # from the start.
+        xdotool(display, "windowfocus", "--sync", selector, check=False)
+        moves = {"circular": [], "illumination": ["Down"], "conformal": ["Down", "Down"]}[configuration]
+        xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
+    p.wait_console(configuration)
+    # The first second applies the start-up preset and gives the pointing the focus.
+    if not wait_for(lambda: p.state().get("focus") == "HScroll1", 30):
+        raise RuntimeError("the first second never gave the pointing the focus")
+    return p
+
+
 def close_window(display, window):
     send_close_request(display.name, window)
 
