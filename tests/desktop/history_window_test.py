@@ -4,8 +4,9 @@
 The history's window through real X events under Xvfb: F2 opens it with its title; its chart, read back
 from screenshots of the window, holds one row per tick, newest at the top, each pixel the colour of the
 level the state dump gives for that tick and beam; the key C switches the ramp, PageUp, the wheel and Home
-scroll; a click on a column points the conformal console there and not the circular one; Ctrl+S writes a
-PNG through the file dialog; Esc closes it and the console goes on. Exit 77 when a tool is missing."""
+scroll; a click on a column points the conformal console there, as the display's click that a recording
+writes, and not the circular one; Ctrl+S writes a PNG through the file dialog; Esc closes it and the
+console goes on. Exit 77 when a tool is missing."""
 
 import os
 import struct
@@ -174,7 +175,8 @@ def rows_of_ticks(checks, h, what):
 
 
 def conformal(checks, display, program, work):
-    p = xs.open_console(display, program, work, "conformal")
+    recording = os.path.join(work, "conformal.vs")
+    p = xs.open_console(display, program, work, "conformal", args=["--record", recording, "--seed", "5"])
     h = History(p, "conformal")
     try:
         if not checks.check(h.open(), "conformal: F2 opens the window titled " + TITLES["conformal"]):
@@ -221,6 +223,12 @@ def conformal(checks, display, program, work):
             checks.check(xs.wait_for(lambda: h.state().get("state.pointedBeam") == str(beam), 10),
                          f"conformal: a click on column {beam} points the console there "
                          f"(pointed: {h.state().get('state.pointedBeam')})")
+
+        with open(recording, encoding="utf-8") as f:
+            clicks = [line for line in f.read().splitlines() if line.startswith("mousedown form ")]
+        # Beam 170's column and 110's on the console's display, in twips: 692 + 36.5 a beam.
+        checks.check([line.split()[2] for line in clicks] == ["6897", "4707"],
+                     f"conformal: the recording has the clicks as the display's ({clicks})")
 
         saved = os.path.join(work, "history saved.png")
         if os.path.exists(saved):
