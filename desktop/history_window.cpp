@@ -13,11 +13,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/history_view.h"
 #include "desktop/form_window.h"
+#include "desktop/history_presenter.h"
 #include "desktop/input_codes.h"
 #include "desktop/operator_action.h"
+#include "desktop/tick_presenter.h"
 #include "files/replace_file.h"
 #include "model/display_beams.h"
 
@@ -82,6 +85,24 @@ HistoryWindow::HistoryWindow(const Console& console, const history::BeamHistory&
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(320, 200);
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+bool HistoryWindow::presenting() {
+  if (presenter_ && presenter_->fits(ring_)) return true;
+  presenter_.reset();
+  QWindow* window = windowHandle();
+  if (!window || !window->isExposed() || !presenterPays(*window)) return false;
+  presenter_ = std::make_unique<HistoryPresenter>(*window, ring_);
+  // Qt answers an exposure from its store, which the presenter's ticks went past.
+  window->installEventFilter(this);
+  return presenter_->fits(ring_);
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && presenter_) chart_->update();
+  return QWidget::eventFilter(watched, event);
 }
 
 void HistoryWindow::toggle() {
@@ -159,6 +180,7 @@ void HistoryWindow::rebuildRing() {
   for (int y = 0; y < device.height(); ++y)
     writeRow(y, offset_ + static_cast<std::size_t>(y));
   drawnNewest_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
+  if (presenter_ && presenter_->fits(ring_)) presenter_->sendAll(ring_);
   chart_->update();
 }
 
@@ -185,12 +207,18 @@ void HistoryWindow::follow() {
       rebuildRing();
     } else {
       // The ring turns by a row a tick: the new top rows, oldest of them first, over the bottom ones.
+      const bool server = presenting();
       for (auto k = static_cast<std::size_t>(fresh); k-- > 0;) {
         head_ = (head_ + height - 1) % height;
         writeRow(head_, offset_ + k);
+        if (server) presenter_->sendRow(ring_, head_);
       }
       drawnNewest_ = newest;
-      chart_->update();
+      if (server) {
+        presenter_->show(chart_->geometry().topLeft(), head_);
+      } else {
+        chart_->update();
+      }
     }
   }
   if (console_.state.pointedBeam != drawnPointed_) {

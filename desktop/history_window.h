@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 namespace vornal::desktop {
 
 class FormWindow;
+class HistoryPresenter;
 class HistoryWindow;
 
 // The chart itself, an object of its own for a screen reader: it shows the window's ring of rows.
@@ -39,6 +41,7 @@ class HistoryWindow : public QWidget {
   // console is the window the history's console is shown in; the history window is a window of its own
   // that it owns.
   HistoryWindow(const Console& console, const history::BeamHistory& history, FormWindow& consoleWindow);
+  ~HistoryWindow() override;
 
   // After every event the console's window mirrors: the rows of the ticks since the last call, the pointed
   // beam's mark and, once a second, the chart's description.
@@ -66,11 +69,14 @@ class HistoryWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class HistoryChart;
   void layOut();
   void rebuildRing();
+  // Whether the ticks' rows go through the presenter; it is made once the window is on the screen.
+  bool presenting();
   void writeRow(int slot, std::size_t back);
   void paintChart(QPainter& painter);
   void pointAt(int deviceX, Qt::KeyboardModifiers modifiers);
@@ -85,6 +91,7 @@ class HistoryWindow : public QWidget {
   HistoryChart* chart_;
   HistoryRamp ramp_ = HistoryRamp::uniform;
   QImage ring_;  // device pixels: row head_ is the chart's top row
+  std::unique_ptr<HistoryPresenter> presenter_;
   int head_ = 0;
   std::vector<int> beamOfColumn_;
   std::uint64_t drawnNewest_ = 0;  // tick of the newest row when the ring was last brought up to date

@@ -258,13 +258,15 @@ def conformal(checks, display, program, work):
 
 
 def circular(checks, display, program, work):
-    p = xs.open_console(display, program, work, "circular")
+    # Without the server's shared memory the ticks' rows are not sent to a picture on the server: Qt repaints
+    # the chart from the same ring.
+    p = xs.open_console(display, program, work, "circular", env={"QT_XCB_NO_MITSHM": "1"})
     h = History(p, "circular")
     try:
         if not checks.check(h.open(), "circular: F2 opens the window titled " + TITLES["circular"]):
             return
         xs.wait_for(lambda: len(h.shown_rows()) >= 60, 30)
-        rows_of_ticks(checks, h, "circular")
+        rows_of_ticks(checks, h, "circular, repainted by Qt")
         pointed = h.state().get("state.pointedBeam")
         h.click_beam(40 if pointed != "40" else 60)
         time.sleep(1.5)

@@ -189,9 +189,10 @@ class Program:
             return None
 
 
-def open_console(display, program, work, configuration, how="keys", args=()):
-    """The program started, its selector operated by mouse or by keys to open that console."""
-    p = Program(display, program, work, configuration, args)
+def open_console(display, program, work, configuration, how="keys", args=(), env=None):
+    """The program started (with those variables added to its environment), its selector operated by mouse or
+    by keys to open that console."""
+    p = Program(display, program, work, configuration, args, **(env or {}))
     selector = p.selector()
     g = geometry(display, selector)
     label_top = {"circular": 2160, "illumination": 2880, "conformal": 3600}[configuration]
