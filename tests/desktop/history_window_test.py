@@ -29,8 +29,8 @@ UNIFORM_WEAKEST, UNIFORM_STRONGEST = 0x440154, 0xFDE725
 
 def screenshot(display, window):
     """The window's pixels: width, height and rows of 0xRRGGBB values."""
-    data = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=display.env(), capture_output=True,
-                          timeout=30, check=True).stdout
+    data = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=display.env(),
+                          capture_output=True, timeout=30, check=True).stdout
     fields, at = [], 0
     while len(fields) < 4:
         while data[at:at + 1].isspace():
@@ -123,17 +123,6 @@ class History:
         return None, f"no {COMPARED_ROWS} rows of the {len(rows)} dumped match the screenshot"
 
 
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, what):
-        print(("ok   " if condition else "FAIL ") + what)
-        if not condition:
-            self.failures.append(what)
-        return condition
-
-
 def valid_png(path):
     """The picture's size when the file is a whole PNG (every chunk's CRC right, the pixels inflating to
     their size), else None."""
@@ -170,7 +159,8 @@ def rows_of_ticks(checks, h, what):
         return result[0] is not None
 
     xs.wait_for(matched, 10, 0.2)
-    checks.check(result[0] is not None, f"{what}: the chart's rows are the history's, one a tick ({result[1] or 'matched'})")
+    checks.check(result[0] is not None,
+                 f"{what}: the chart's rows are the history's, one a tick ({result[1] or 'matched'})")
     return result[0]
 
 
@@ -284,7 +274,7 @@ def main():
     program, work = os.path.realpath(sys.argv[1]), sys.argv[2]
     os.makedirs(work, exist_ok=True)
     display = xs.Display()
-    checks = Checks()
+    checks = xs.Checks()
     started = time.monotonic()
     try:
         for case in (conformal, circular):

@@ -248,6 +248,19 @@ def send_close_request(display_name, window):
     x11.XCloseDisplay(connection)
 
 
+class Checks:
+    """A window test's checks as they run: each printed as it is made, the failures kept for report()."""
+
+    def __init__(self):
+        self.failures = []
+
+    def check(self, condition, what):
+        print(("ok   " if condition else "FAIL ") + what)
+        if not condition:
+            self.failures.append(what)
+        return condition
+
+
 def report(failures, started):
     """Prints the failures of a window test and gives its exit status."""
     print(f"{len(failures)} failures in {time.monotonic() - started:.1f} s")
