@@ -322,10 +322,12 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
     p.drawText(QRect(bar.right() + 6, y - line / 2, legendBox_.right() - bar.right() - 6, line),
                Qt::AlignLeft | Qt::AlignVCenter, levelText(level));
   }
-  p.drawText(footBox_.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Livello del fascio (più forte in alto nella legenda), %1; C cambia i colori, "
-                            "PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva")
-                 .arg(QString::fromUtf8(rampName(ramp_))));
+  const QRect foot = footBox_.adjusted(8, 0, -8, 0);
+  const QString help = QStringLiteral(
+                           "Livello del fascio (più forte in alto nella legenda), %1; C cambia i colori, "
+                           "PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva")
+                           .arg(QString::fromUtf8(rampName(ramp_)));
+  p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(help, Qt::ElideRight, foot.width()));
 }
 
 void HistoryWindow::resizeEvent(QResizeEvent* event) {
@@ -453,8 +455,9 @@ std::string HistoryWindow::stateDump() const {
     colours += text;
   }
   out += "history.window.RampColours " + colours + '\n';
-  // The rows the chart's top shows, newest first, each with its tick and its codes in hexadecimal.
-  for (std::size_t k = 0; k < kDumpedRows && offset_ + k < history_.rows(); ++k) {
+  // The rows the chart's top shows, newest first, each with its tick and its codes in hexadecimal, while it
+  // shows them.
+  for (std::size_t k = 0; isVisible() && k < kDumpedRows && offset_ + k < history_.rows(); ++k) {
     const std::size_t back = offset_ + k;
     std::string hex;
     for (const std::uint8_t code : history_.row(back)) {
