@@ -366,8 +366,11 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void HistoryWindow::wheelEvent(QWheelEvent* event) {
-  // A notch moves a tenth of the chart; towards the operator is back in time.
-  const int notches = event->angleDelta().y() / kWheelNotch;
+  // A notch moves a tenth of the chart; towards the operator is back in time. A touchpad's small steps add
+  // up to notches.
+  wheelEighths_ += event->angleDelta().y();
+  const int notches = wheelEighths_ / kWheelNotch;
+  wheelEighths_ -= notches * kWheelNotch;
   const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) *
                     static_cast<std::size_t>(std::abs(notches));
   if (notches > 0) scrollTo(offset_ + rows);

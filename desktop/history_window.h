@@ -98,6 +98,7 @@ class HistoryWindow : public QWidget {
   std::size_t offset_ = 0;
   int drawnPointed_ = -1;
   std::uint64_t describedAt_ = 0;
+  int wheelEighths_ = 0;  // of a degree, the wheel's turn not yet taken as a notch
   QRect scaleBox_, timeBox_, legendBox_, footBox_;
   bool sized_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -766,6 +767,34 @@ class ConsoleWindowTest : public QObject {
     QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(static_cast<int>(std::ceil((x + 0.5) / dpr)), 10));
     QCOMPARE(control("HScroll1").value, pointed);
     QCOMPARE(application->console->state.pointedBeam, pointed);
+  }
+
+  // The wheel: a notch back a tenth of the chart, a touchpad's half notches adding up to one; Home to now.
+  void historyWheelScrolls() {
+    open("Label6");
+    firstSecond();
+    host->toggleHistory();
+    HistoryWindow* history = host->historyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    const int tenth = history->chartPixels().height() / 10;
+    for (int tick = 0; tick < 4 * tenth; ++tick)
+      console()->processingTick();
+    const auto turn = [&](int eighths) {
+      const QPointF at(history->width() / 2.0, history->height() / 2.0);
+      QWheelEvent wheel(at, history->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(history, &wheel);
+    };
+    turn(60);
+    QCOMPARE(history->offset(), std::size_t{0});
+    turn(60);
+    QCOMPARE(history->offset(), std::size_t(tenth));
+    turn(240);
+    QCOMPARE(history->offset(), std::size_t(3 * tenth));
+    turn(-120);
+    QCOMPARE(history->offset(), std::size_t(2 * tenth));
+    QTest::keyClick(history, Qt::Key_Home);
+    QCOMPARE(history->offset(), std::size_t{0});
   }
 
   void displayRegionOnly() {
