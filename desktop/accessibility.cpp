@@ -6,6 +6,7 @@
 
 #include "desktop/control_widgets.h"
 #include "desktop/form_window.h"
+#include "desktop/history_window.h"
 #include "desktop/label_cover.h"
 
 namespace vornal::desktop {
@@ -225,7 +226,8 @@ class ScrollAccessible : public ControlAccessible, public QAccessibleValueInterf
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
-  if (dynamic_cast<FormWindow*>(widget)) return new WindowAccessible(widget);
+  if (dynamic_cast<FormWindow*>(widget) || dynamic_cast<HistoryWindow*>(widget))
+    return new WindowAccessible(widget);
   if (auto* label = dynamic_cast<LabelWidget*>(widget)) return new LabelAccessible(label);
   if (auto* button = dynamic_cast<ButtonWidget*>(widget)) return new ButtonAccessible(button, button->hooks);
   if (auto* check = dynamic_cast<CheckWidget*>(widget)) return new ButtonAccessible(check, check->hooks);
@@ -233,6 +235,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   if (auto* bar = dynamic_cast<ScrollWidget*>(widget)) return new ScrollAccessible(bar);
   if (dynamic_cast<FrameWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Grouping);
   if (dynamic_cast<SurfaceAreaWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Chart);
+  if (dynamic_cast<HistoryChart*>(widget)) return new ControlAccessible(widget, QAccessible::Chart);
   return nullptr;
 }
 

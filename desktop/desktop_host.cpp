@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QShortcut>
 #include <QWidget>
 
 #include "app/selector_picture.h"
@@ -55,22 +56,33 @@ void DesktopHost::showWaitCaption() {
 void DesktopHost::showConsole(Console& console) {
   FormWindowOptions options;
   options.processingTimer = console.controls.Timer2;
-  if (const char* path = std::getenv(kStateDumpVariable); path && *path) {
+  if (const char* path = std::getenv(kStateDumpVariable); path && *path)
     stateDump_ = std::make_unique<StateDumpFile>(path);
-    options.synced = [this, &console] { stateDump_->write(console); };
-  }
+  options.synced = [this, &console] {
+    if (history_) history_->follow();
+    if (stateDump_) stateDump_->write(console, history_ ? history_->stateDump() : std::string());
+  };
   if (recorder_) {
     recorder_->opened(console);
     options.acting = [this](const OperatorAction& action) { recorder_->acting(action); };
     options.ticking = [this](const forms::Control& timer) { recorder_->ticking(timer); };
   }
   console_ = std::make_unique<FormWindow>(console.form, options);
+  auto* history = new QShortcut(QKeySequence(Qt::Key_F2), console_.get());
+  history->setContext(Qt::WindowShortcut);
+  QObject::connect(history, &QShortcut::activated, console_.get(), [this] { toggleHistory(); });
   console_->showMaximisedOnScreen();
   if (replay_) {
     replay_->begin(*console_, console);
   } else {
     console_->startTimers();
   }
+}
+
+void DesktopHost::toggleHistory() {
+  if (!console_ || !application_.history || !application_.console) return;
+  if (!history_) history_ = new HistoryWindow(*application_.console, *application_.history, *console_);
+  history_->toggle();
 }
 
 void DesktopHost::closeSelector() {

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "desktop/form_window.h"
+#include "desktop/history_window.h"
 
 namespace vornal::desktop {
 
@@ -31,6 +32,9 @@ class DesktopHost {
   // The selector's window while it is open, the console's once it is shown; otherwise nullptr.
   FormWindow* selectorWindow() const { return selector_; }
   FormWindow* consoleWindow() const { return console_.get(); }
+  // The console's history window (F2), once opened; the console's window owns it.
+  HistoryWindow* historyWindow() const { return history_; }
+  void toggleHistory();
 
  private:
   void showWaitCaption();
@@ -43,6 +47,7 @@ class DesktopHost {
   QPointer<FormWindow> selector_;
   std::unique_ptr<StateDumpFile> stateDump_;  // declared before the console, which writes it
   std::unique_ptr<FormWindow> console_;
+  QPointer<HistoryWindow> history_;
 };
 
 }  // namespace vornal::desktop

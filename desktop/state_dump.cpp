@@ -70,9 +70,9 @@ std::string stateDump(const Console& console) {
   return out.str();
 }
 
-void StateDumpFile::write(const Console& console) {
+void StateDumpFile::write(const Console& console, const std::string& more) {
   if (refused_) return;
-  std::string dump = stateDump(console);
+  std::string dump = stateDump(console) + more;
   if (dump == last_) return;
   const std::string problem = files::replaceRegularFile(path_, dump);
   if (problem.empty()) {

@@ -21,7 +21,8 @@ std::string stateDump(const Console& console);
 class StateDumpFile {
  public:
   explicit StateDumpFile(std::string path) : path_(std::move(path)) {}
-  void write(const Console& console);
+  // more: lines of other windows' own, after the console's.
+  void write(const Console& console, const std::string& more = {});
 
  private:
   std::string path_;

@@ -12,7 +12,6 @@ namespace {
 // The beam display lies between the border strips, from the readout panel down to the base line.
 constexpr std::string_view kDisplayName = "Display dei fasci";
 constexpr std::string_view kDisplayShows = "Una barra per fascio, più alta quanto più il fascio è forte";
-constexpr std::string_view kAskStrongest = "F3 annuncia il fascio più forte degli ultimi secondi";
 constexpr double kDisplayLeft = 600, kDisplayTop = 1140, kDisplayRight = 11350, kDisplayBottom = 5200;
 
 }  // namespace
@@ -27,7 +26,9 @@ void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration
   for (const HelpClaim& claim : consoleHelpClaims(configuration)) {
     if (claim.action == OperatorAction::displayClick) form.surfaceToolTip += "; " + claim.text;
   }
-  form.surfaceToolTip += std::string("; ") + std::string(kAskStrongest);
+  for (const KeyRow& row : windowKeyRows()) {
+    if (!row.tip.empty()) form.surfaceToolTip += "; " + std::string(row.tip);
+  }
   addKeyReference(form, configuration);
   form.changed = true;
 }

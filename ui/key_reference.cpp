@@ -14,10 +14,6 @@
 namespace vornal {
 namespace {
 
-struct KeyRow {
-  std::string_view key, where, effect;
-};
-
 constexpr std::string_view kTitle = "Tasti della console VORNAL";
 constexpr std::string_view kPointingWhere = "barra del puntamento";
 constexpr std::string_view kAccessKeysWhere = "ovunque";
@@ -25,15 +21,26 @@ constexpr std::string_view kAccessKeysWhere = "ovunque";
 constexpr KeyRow kListKeys[] = {
     {"Su / Giù", "una lista con il fuoco", "la voce precedente / seguente"},
 };
+constexpr std::string_view kHistoryWhere = "storia dei rilevamenti";
+
 constexpr KeyRow kKeysAfter[] = {
     {"Spazio", "un pulsante o una casella con il fuoco", "lo preme"},
     {"Tab / Maiusc+Tab", "ovunque", "il comando seguente / precedente"},
     {"Frecce, Invio, Spazio", "finestra delle configurazioni", "scelgono e aprono una configurazione"},
     {"F1", "ovunque", "apre questa tabella dei tasti"},
+    {"F2", "una console", "apre e chiude la storia dei rilevamenti (livelli dei fasci nel tempo)",
+     "F2 apre la storia dei rilevamenti"},
     {"F3", "una console",
      "annuncia il fascio più forte degli ultimi 3 secondi, con rilevamento e S/N, e se "
-     "l'inseguimento automatico lo tiene"},
-    {"Esc", "tabella dei tasti", "la chiude"},
+     "l'inseguimento automatico lo tiene",
+     "F3 annuncia il fascio più forte degli ultimi secondi"},
+    {"PagSu / PagGiù, rotella", kHistoryWhere,
+     "indietro / avanti nel tempo di una pagina (la rotella di poco)"},
+    {"Home", kHistoryWhere, "torna ad adesso"},
+    {"C", kHistoryWhere, "scala di colori uniforme / colori del display della console"},
+    {"Clic su una colonna", kHistoryWhere, "come un clic sul display della console in quella colonna"},
+    {"Ctrl+S", kHistoryWhere, "salva in PNG ciò che è mostrato o tutta la storia"},
+    {"Esc", "tabella dei tasti, storia dei rilevamenti", "la chiude"},
     {"Esc", "una console in riproduzione (--replay)",
      "ferma la riproduzione e passa la console all'operatore"},
 };
@@ -67,6 +74,10 @@ std::string claimWords(std::optional<ArrayConfiguration> configuration, Operator
 }
 
 }  // namespace
+
+std::span<const KeyRow> windowKeyRows() {
+  return kKeysAfter;
+}
 
 void addKeyReference(forms::Form& form, std::optional<ArrayConfiguration> configuration) {
   form.keyHelpTitle = kTitle;

@@ -3,11 +3,23 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "forms/form.h"
 #include "model/array_configuration.h"
 
 namespace vornal {
+
+// A key of the key reference: where it acts and what it does, and, for a key the console's display answers,
+// the words its tooltip gives it (empty: the tooltip names it not).
+struct KeyRow {
+  std::string_view key, where, effect;
+  std::string_view tip = {};
+};
+
+// The keys of the windows themselves (help, questions, the history), listed after the controls' keys.
+std::span<const KeyRow> windowKeyRows();
 
 // The reference of that configuration's console; without one, the selector's, which names what the
 // display click does in each console.

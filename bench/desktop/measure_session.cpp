@@ -233,6 +233,15 @@ double cpuMilliseconds() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+long statusKibibytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
 double megabytes(long kibibytes) {
   return static_cast<double>(kibibytes) * 1024 / 1e6;
 }

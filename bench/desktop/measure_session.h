@@ -123,6 +123,8 @@ std::optional<double> numberOption(const Options& options, std::string_view name
 // The CPU time this process has used, every thread, user and system, in milliseconds.
 double cpuMilliseconds();
 double megabytes(long kibibytes);  // 10^6 bytes
+// A field of /proc/self/status in kibibytes ("VmHWM", "VmRSS"), or -1.
+long statusKibibytes(const std::string& field);
 // The steady clock's count in nanoseconds, as another process on the machine reads it too.
 long long steadyNanoseconds(TickClock::time_point t);
 TickClock::time_point fromSteadyNanoseconds(long long nanoseconds);

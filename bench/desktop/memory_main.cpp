@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,16 +23,6 @@ namespace {
 
 constexpr double kBudgetMegabytes = 80;  // 10^6 bytes
 constexpr double kFloorLimit = 1.3;      // peak memory, as a multiple of the floor's
-
-// A field of /proc/self/status in kibibytes, or -1.
-long statusKibibytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
 
 int measure(ArrayConfiguration configuration, double seconds) {
   DesktopSession session;

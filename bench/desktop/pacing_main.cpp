@@ -10,7 +10,12 @@
 // the same pace) runs beside it over the same seconds, and the whole program's CPU time is reported as a
 // share of the time and per tick, against the floor's and against the tick's period.
 //
+// With --history the history's window (F2) is opened over the whole screen and closed again in turn,
+// stretches of each in the same run, and the program's CPU time a tick with it open is reported against the
+// same with it closed, and its memory's growth against the history's ring and the window's picture.
+//
 //   vornal-pacing [--seconds 60] [--load] [--after 5] [--warmup 2] [--stall MS] [--console conformal]
+//                 [--history]
 #include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -30,6 +35,8 @@
 #include <QTimer>
 
 #include "bench/desktop/measure_session.h"
+#include "desktop/history_window.h"
+#include "model/display_beams.h"
 #include "model/sampling_rate.h"
 
 namespace vornal::bench {
@@ -39,6 +46,9 @@ constexpr double kIdleBudgetPercent = 1;
 constexpr double kLoadedBudgetPercent = 5;
 // The whole program's CPU time while idle, as a multiple of the floor's.
 constexpr double kIdleCpuLimit = 1.5;
+// The whole program's CPU time a tick with the history's window open, as a multiple of it with it closed.
+constexpr double kHistoryCpuLimit = 1.15;
+constexpr int kHistoryRounds = 3;  // closed, open, in turn
 // An interval this much shorter than the period is a tick stacked on a late one.
 constexpr double kBurstFraction = 0.25;
 
@@ -205,6 +215,67 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, d
   return paceWithin && perTickWithin && share <= kIdleCpuLimit * f->cpuShare() * 100;
 }
 
+// CPU time a tick over a stretch of the event loop.
+double cpuPerTick(const TickRecorder& ticks, TickClock::duration span) {
+  const std::size_t before = ticks.starts().size();
+  const double cpuBefore = cpuMilliseconds();
+  runEventLoopFor(span);
+  const double cpu = cpuMilliseconds() - cpuBefore;
+  const std::size_t count = ticks.starts().size() - before;
+  return count > 0 ? cpu / static_cast<double>(count) : 0;
+}
+
+// The history's window open over the whole screen and closed, in turn, kHistoryRounds times each: the CPU
+// time a tick of both, and the memory the open window added.
+bool measureHistory(DesktopSession& session, TickRecorder& ticks, double seconds) {
+  const auto span = [](double s) {
+    return std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(s));
+  };
+  const double stretch = seconds / (2 * kHistoryRounds);
+  const long rssClosed = statusKibibytes("VmRSS");
+  double closedSum = 0, openSum = 0;
+  long rssOpen = 0;
+  QSize picture;
+  std::string closedText, openText;
+  for (int round = 0; round < kHistoryRounds; ++round) {
+    const double closed = cpuPerTick(ticks, span(stretch));
+    session.host.toggleHistory();
+    desktop::HistoryWindow* history = session.host.historyWindow();
+    if (!history) return false;
+    history->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    // Its first paint and the ring's first fill are not the steady cost.
+    runEventLoopFor(span(1));
+    const double open = cpuPerTick(ticks, span(stretch));
+    rssOpen = std::max(rssOpen, statusKibibytes("VmRSS"));
+    picture = history->chartPixels();
+    session.host.toggleHistory();
+    runEventLoopFor(span(1));
+    closedSum += closed;
+    openSum += open;
+    closedText += (round ? ", " : "") + fixed(closed, 3);
+    openText += (round ? ", " : "") + fixed(open, 3);
+  }
+  printNote("history cpu per tick closed", closedText + " ms, stretches of " + fixed(stretch, 1) + " s");
+  printNote("history cpu per tick open",
+            openText + " ms, the window " + std::to_string(QGuiApplication::primaryScreen()->size().width()) +
+                " x " + std::to_string(QGuiApplication::primaryScreen()->size().height()));
+  const double ratio = closedSum > 0 ? openSum / closedSum : 0;
+  printFigure("history cpu open / closed", fixed(ratio, 3) + " x", fixed(kHistoryCpuLimit, 2) + " x",
+              ratio / kHistoryCpuLimit, ratio <= kHistoryCpuLimit);
+  // The ring is the console's from its open; the window adds its picture (and Qt's store of the window).
+  const double ringMb =
+      static_cast<double>(session.application.history->capacity()) * (kLastDisplayBeam + 1) / 1e6;
+  const double pictureMb = static_cast<double>(picture.width()) * picture.height() * 4 / 1e6;
+  const double grownMb = megabytes(rssOpen - rssClosed);
+  printFigure("history memory growth",
+              fixed(grownMb, 1) + " MB (resident " + fixed(megabytes(rssClosed), 1) + " -> " +
+                  fixed(megabytes(rssOpen), 1) + " MB; ring " + fixed(ringMb, 1) + " MB, picture " +
+                  fixed(pictureMb, 1) + " MB)",
+              fixed(ringMb + pictureMb, 1) + " MB", grownMb / (ringMb + pictureMb),
+              grownMb <= ringMb + pictureMb);
+  return ratio <= kHistoryCpuLimit && grownMb <= ringMb + pictureMb;
+}
+
 int run(const Options& options) {
   const std::optional<double> seconds = numberOption(options, "seconds", 60);
   const std::optional<double> after = numberOption(options, "after", 5);
@@ -230,6 +301,7 @@ int run(const Options& options) {
 
   const TickClock::time_point start = TickClock::now();
   scheduleStall(*stall);
+  if (options.has("history")) return measureHistory(session, ticks, *seconds) ? 0 : 1;
   if (!loaded) return measureIdle(session, ticks, *seconds, *stall) ? 0 : 1;
 
   TickClock::time_point loadEnd;
@@ -258,7 +330,7 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
   using namespace vornal::bench;
   const std::optional<Options> options =
-      parseOptions(argc, argv, {"seconds", "after", "warmup", "console", "stall"}, {"load"});
+      parseOptions(argc, argv, {"seconds", "after", "warmup", "console", "stall"}, {"load", "history"});
   if (!options) return 2;
   choosePlatform();
   QApplication application(argc, argv);

@@ -7,7 +7,8 @@ from its caption or its label, its access key where it has one, a readout or a l
 interactive control is nameless; lines and frames that only draw are not there; the beam display is one
 object whose description gives the pointed beam; the S/N readout, changing on every tick, tells a listener
 of it about once a second; past the sector's edge the bar's value and the display agree; F3's answer is in
-the display's description. The selector's choices are buttons that open a console.
+the display's description; the history's window (F2) holds a chart object that describes what it shows.
+The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
 import os
@@ -197,6 +198,27 @@ def check_strongest_beam(frame, p, display, failures):
         failures.append(f"F3 changed {changed}")
 
 
+def check_history(desktop, p, display, failures):
+    """F2: the history's window is a frame named by its title, its chart one object whose description names
+    the span shown and the strongest beam of the last minute with its bearing."""
+    p.focus_window()
+    xs.xdotool(display, "key", "F2")
+    title = "Storia dei rilevamenti - BASE CONFORME"
+    frame = xs.wait_for(lambda: frame_named(app_of(desktop, p.process.pid), title), 20)
+    if not frame:
+        failures.append(f"F2: no frame {title!r}")
+        return
+    charts = Tree(frame).named("Storia dei rilevamenti")
+    if len(charts) != 1 or charts[0].getRoleName() != "chart":
+        failures.append(f"the history's chart is not one chart object: {[c.getRoleName() for c in charts]}")
+        return
+    told = xs.wait_for(lambda: "fascio più forte dell'ultimo minuto: " in charts[0].description
+                       and ", rilevamento " in charts[0].description, 10)
+    print(f"history: {charts[0].description}")
+    if not told or not charts[0].description.startswith("Storia dei rilevamenti: mostra da 0:00 a "):
+        failures.append(f"the history's chart describes {charts[0].description!r}")
+
+
 def check_common(tree, where, failures):
     for node in tree.nodes[1:]:
         role = node.getRoleName()
@@ -297,6 +319,7 @@ def main():
                     check_readout_pace(frame, p, failures)
                     check_sector_edge(frame, p, display, failures)
                     check_strongest_beam(frame, p, display, failures)
+                    check_history(desktop, p, display, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()
@@ -308,7 +331,7 @@ def main():
                         failures.append("F1 opened no key reference window")
                     else:
                         cells = [n.name for n in Tree(reference[0]).nodes]
-                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1", "F3", "Esc"):
+                        for key in ("Alt+G", "Alt+A", "Alt+D", "F1", "F2", "F3", "Esc"):
                             if key not in cells:
                                 failures.append(f"the key reference has no row for {key}")
             status = p.close()

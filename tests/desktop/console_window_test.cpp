@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "app/console_window.h"
 #include "desktop/control_widgets.h"
 #include "desktop/desktop_host.h"
+#include "desktop/history_window.h"
 #include "desktop/look.h"
 #include "forms/operations.h"
 #include "model/random_source.h"
@@ -693,6 +695,106 @@ class ConsoleWindowTest : public QObject {
       QVERIFY2(qAbs(centre - tickCentres[i]) <= 2,
                qPrintable(QString("caption %1 at %2, tick at %3").arg(i).arg(centre).arg(tickCentres[i])));
     }
+  }
+
+  // F2's history: each tick one new row at the top of the chart, in the ramp's colours, at the screen's
+  // pixel ratio; the stored picture a pixel a level; a click on a column as the display's click.
+  void historyRowsFollowTheTicks_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("consoleColours");
+    QTest::newRow("conformal, uniform ramp") << "Label6" << false;
+    QTest::newRow("illumination, console's colours") << "Label7" << true;
+  }
+  void historyRowsFollowTheTicks() {
+    QFETCH(QString, label);
+    QFETCH(bool, consoleColours);
+    open(label.toLatin1().constData());
+    firstSecond();
+    QTest::keyClick(console(), Qt::Key_F2);
+    HistoryWindow* history = host->historyWindow();
+    QVERIFY(history);
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    QCOMPARE(history->windowTitle().left(25), QStringLiteral("Storia dei rilevamenti - "));
+    if (consoleColours) QTest::keyClick(history, Qt::Key_C);
+    const HistoryRamp ramp = consoleColours ? HistoryRamp::console : HistoryRamp::uniform;
+    QCOMPARE(history->ramp(), ramp);
+    const RampColours& colours = rampColours(ramp);
+    const history::BeamHistory& stored = *application->history;
+    for (int tick = 0; tick < 5; ++tick)
+      console()->processingTick();
+    QWidget* chart = history->findChild<QWidget*>(QStringLiteral("HistoryChart"));
+    QVERIFY(chart);
+    const QImage image = chart->grab().toImage();
+    QCOMPARE(image.size(), history->chartPixels());
+    QCOMPARE(stored.rows(), std::size_t{5});
+    for (int row = 0; row < 5; ++row) {
+      const auto codes = stored.row(static_cast<std::size_t>(row));
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb want = colours[codes[static_cast<std::size_t>(history->beamAtColumn(x))]] | 0xFF000000u;
+        QVERIFY2((image.pixel(x, row) | 0xFF000000u) == want,
+                 qPrintable(QString("row %1, x %2").arg(row).arg(x)));
+      }
+    }
+    const QImage picture = history->storedPicture();
+    QCOMPARE(picture.size(), QSize(289, 5));
+    for (int c = 0; c < 289; ++c)
+      QCOMPARE(picture.pixel(c, 4) | 0xFF000000u,
+               colours[stored.row(4)[static_cast<std::size_t>(c)]] | 0xFF000000u);
+  }
+
+  void historyClickPoints_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("beam");
+    QTest::addColumn<int>("pointed");
+    QTest::newRow("conformal, column 170") << "Label6" << 170 << 170;
+    QTest::newRow("conformal, left of the sector") << "Label6" << 20 << 96;
+    QTest::newRow("circular ignores it") << "Label4" << 100 << 144;
+  }
+  void historyClickPoints() {
+    QFETCH(QString, label);
+    QFETCH(int, beam);
+    QFETCH(int, pointed);
+    open(label.toLatin1().constData());
+    firstSecond();
+    host->toggleHistory();
+    HistoryWindow* history = host->historyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    QWidget* chart = history->findChild<QWidget*>(QStringLiteral("HistoryChart"));
+    const double dpr = chart->devicePixelRatioF();
+    int x = 0;
+    while (history->beamAtColumn(x) < beam)
+      ++x;
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(static_cast<int>(std::ceil((x + 0.5) / dpr)), 10));
+    QCOMPARE(control("HScroll1").value, pointed);
+    QCOMPARE(application->console->state.pointedBeam, pointed);
+  }
+
+  // The wheel: a notch back a tenth of the chart, a touchpad's half notches adding up to one; Home to now.
+  void historyWheelScrolls() {
+    open("Label6");
+    firstSecond();
+    host->toggleHistory();
+    HistoryWindow* history = host->historyWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(history));
+    const int tenth = history->chartPixels().height() / 10;
+    for (int tick = 0; tick < 4 * tenth; ++tick)
+      console()->processingTick();
+    const auto turn = [&](int eighths) {
+      const QPointF at(history->width() / 2.0, history->height() / 2.0);
+      QWheelEvent wheel(at, history->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(history, &wheel);
+    };
+    turn(60);
+    QCOMPARE(history->offset(), std::size_t{0});
+    turn(60);
+    QCOMPARE(history->offset(), std::size_t(tenth));
+    turn(240);
+    QCOMPARE(history->offset(), std::size_t(3 * tenth));
+    turn(-120);
+    QCOMPARE(history->offset(), std::size_t(2 * tenth));
+    QTest::keyClick(history, Qt::Key_Home);
+    QCOMPARE(history->offset(), std::size_t{0});
   }
 
   void displayRegionOnly() {

@@ -68,17 +68,6 @@ def controls():
     ]
 
 
-class Checks:
-    def __init__(self):
-        self.failures = []
-
-    def check(self, condition, what):
-        print(("ok   " if condition else "FAIL ") + what)
-        if not condition:
-            self.failures.append(what)
-        return condition
-
-
 def pixel(display, x, y):
     out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "txt:-"], env=display.env(),
                          capture_output=True, text=True, timeout=30).stdout
@@ -379,7 +368,7 @@ def x11(program, work, checks):
 def main():
     program, work, backend = os.path.realpath(sys.argv[1]), sys.argv[2], sys.argv[3]
     os.makedirs(work, exist_ok=True)
-    checks = Checks()
+    checks = xs.Checks()
     started = time.monotonic()
     status = {"wayland": wayland, "x11": x11}[backend](program, work, checks)
     if status == xs.SKIP:

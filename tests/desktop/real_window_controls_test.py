@@ -232,27 +232,6 @@ def cases(configuration):
     ]
 
 
-def open_console(display, program, work, configuration, how, args=()):
-    p = xs.Program(display, program, work, configuration, args)
-    selector = p.selector()
-    g = xs.geometry(display, selector)
-    label_top = {"circular": 2160, "illumination": 2880, "conformal": 3600}[configuration]
-    if how == "mouse":
-        x, y = g.point(xs.SELECTOR_EXTENT, 520, label_top + 150)
-        xs.xdotool(display, "mousemove", x, y, "click", 1)
-    else:
-        # The choices in the order they stand: circular, illumination, conformal; the first has the focus
-        # from the start.
-        xs.xdotool(display, "windowfocus", "--sync", selector, check=False)
-        moves = {"circular": [], "illumination": ["Down"], "conformal": ["Down", "Down"]}[configuration]
-        xs.xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
-    p.wait_console(configuration)
-    # The first second applies the start-up preset and gives the pointing the focus.
-    if not xs.wait_for(lambda: p.state().get("focus") == "HScroll1", 30):
-        raise RuntimeError("the first second never gave the pointing the focus")
-    return p
-
-
 def main():
     xs.require("Xvfb", "xdotool", "xwininfo")
     program, work = os.path.realpath(sys.argv[1]), sys.argv[2]
@@ -265,7 +244,7 @@ def main():
         only = os.environ.get("VORNAL_CONSOLES", "").split()
         for configuration, how in (r for r in runs if not only or r[0] in only):
             print(f"== {configuration} console, selector by {how}")
-            p = open_console(display, program, work, configuration, how)
+            p = xs.open_console(display, program, work, configuration, how)
             session = Session(p, configuration)
             for control, way, action, check in cases(configuration):
                 if check is None:  # a window of the program, not its state

@@ -91,7 +91,7 @@ def main():
         runs = (("circular", "mouse", 7), ("illumination", "keyboard", 12345), ("conformal", "keyboard", 0))
         for configuration, how, seed in runs:
             path = os.path.join(work, f"{configuration}.vs")
-            p = controls.open_console(display, program, work, configuration, how,
+            p = xs.open_console(display, program, work, configuration, how,
                                       ["--record", path, "--seed", str(seed)])
             drive(controls.Session(p, configuration))
             status = p.close()
@@ -110,7 +110,7 @@ def main():
 
         # Killed: the lines so far are on the disk, no expectation among them, and they replay.
         path = os.path.join(work, "killed.vs")
-        p = controls.open_console(display, program, work, "circular", "mouse", ["--record", path, "--seed", "3"])
+        p = xs.open_console(display, program, work, "circular", "mouse", ["--record", path, "--seed", "3"])
         session = controls.Session(p, "circular")
         session.click("Check4")
         session.keys("Right", "Right")

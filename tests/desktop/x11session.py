@@ -192,6 +192,29 @@ class Program:
             return None
 
 
+def open_console(display, program, work, configuration, how="keys", args=(), env=None):
+    """The program started (with those variables added to its environment), its selector operated by mouse or
+    by keys to open that console."""
+    p = Program(display, program, work, configuration, args, **(env or {}))
+    selector = p.selector()
+    g = geometry(display, selector)
+    label_top = {"circular": 2160, "illumination": 2880, "conformal": 3600}[configuration]
+    if how == "mouse":
+        x, y = g.point(SELECTOR_EXTENT, 520, label_top + 150)
+        xdotool(display, "mousemove", x, y, "click", 1)
+    else:
+        # The choices in the order they stand: circular, illumination, conformal; the first has the focus
+        # from the start.
+        xdotool(display, "windowfocus", "--sync", selector, check=False)
+        moves = {"circular": [], "illumination": ["Down"], "conformal": ["Down", "Down"]}[configuration]
+        xdotool(display, "key", "--delay", 50, *moves, "Return" if configuration == "circular" else "space")
+    p.wait_console(configuration)
+    # The first second applies the start-up preset and gives the pointing the focus.
+    if not wait_for(lambda: p.state().get("focus") == "HScroll1", 30):
+        raise RuntimeError("the first second never gave the pointing the focus")
+    return p
+
+
 def close_window(display, window):
     send_close_request(display.name, window)
 
@@ -226,6 +249,19 @@ def send_close_request(display_name, window):
     x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
     x11.XFlush(connection)
     x11.XCloseDisplay(connection)
+
+
+class Checks:
+    """A window test's checks as they run: each printed as it is made, the failures kept for report()."""
+
+    def __init__(self):
+        self.failures = []
+
+    def check(self, condition, what):
+        print(("ok   " if condition else "FAIL ") + what)
+        if not condition:
+            self.failures.append(what)
+        return condition
 
 
 def report(failures, started):

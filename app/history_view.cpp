@@ -1,0 +1,88 @@
+#include "app/history_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "bearing/readouts.h"
+#include "model/display_beams.h"
+#include "model/sampling_rate.h"
+
+namespace vornal {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string historyWindowTitle(const ConfigurationProfile& profile) {
+  return std::string(kHistoryTitle) + " - " + std::string(profile.selectorCaption);
+}
+
+std::vector<HistoryScaleCaption> historyScaleCaptions(const ConfigurationProfile& profile) {
+  // The scale's caption is its words spaced out over the tick lines, one word a line, left to right.
+  std::istringstream words{std::string(profile.layout.scaleCaption)};
+  std::vector<HistoryScaleCaption> captions;
+  std::string word;
+  for (const TickLine& tick : profile.layout.ticks) {
+    if (!(words >> word)) break;
+    captions.push_back({word, (tick.x - kColumnOrigin) / kColumnSpacing});
+  }
+  return captions;
+}
+
+double historyTicksPerSecond() {
+  return kSamplesPerSecond / kSamplesPerTick;
+}
+
+std::size_t historyTicksOfMinute() {
+  return static_cast<std::size_t>(std::lround(60 * historyTicksPerSecond()));
+}
+
+std::string minutesSeconds(double seconds) {
+  const long whole = std::max(0L, std::lround(seconds));
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+  return text;
+}
+
+int strongestRecentBeam(const ConfigurationProfile& profile, const history::BeamHistory& history) {
+  const std::size_t rows = std::min(history.rows(), historyTicksOfMinute());
+  if (rows == 0) return -1;
+  const BeamRange& reach = profile.pointingLimits;
+  int best = reach.first;
+  std::uint8_t bestCode = history::kWeakestCode + 1;
+  // Newest first: of equals, the latest.
+  for (std::size_t back = 0; back < rows; ++back) {
+    const auto row = history.row(back);
+    for (int beam = reach.first; beam <= reach.last; ++beam) {
+      if (row[static_cast<std::size_t>(beam)] < bestCode) {
+        bestCode = row[static_cast<std::size_t>(beam)];
+        best = beam;
+      }
+    }
+  }
+  return best;
+}
+
+std::string historyDescription(const Console& console, const history::BeamHistory& history, std::size_t first,
+                               std::size_t count) {
+  if (history.rows() == 0) return std::string(kHistoryTitle) + ": nessun tick ancora";
+  const std::size_t shown = std::min(count, history.rows() - std::min(first, history.rows()));
+  const double perSecond = historyTicksPerSecond();
+  std::string text = std::string(kHistoryTitle) + ": mostra da " + minutesSeconds(first / perSecond) + " a " +
+                     minutesSeconds((first + shown) / perSecond) + " prima di adesso, " +
+                     std::to_string(shown) + " tick di " + std::to_string(history.rows()) + " conservati";
+  const int beam = strongestRecentBeam(console.profile, history);
+  const std::string caption = bearingCaption(console, beam);
+  text += "; fascio più forte dell'ultimo minuto: " + std::to_string(beam);
+  text += caption == kOutOfSectorMark ? ", fuori settore" : ", rilevamento " + trimmed(caption) + " gradi";
+  return text;
+}
+
+}  // namespace vornal

@@ -1,0 +1,476 @@
+#include "desktop/history_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <QAccessible>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/history_view.h"
+#include "desktop/form_window.h"
+#include "desktop/history_presenter.h"
+#include "desktop/input_codes.h"
+#include "desktop/operator_action.h"
+#include "desktop/tick_presenter.h"
+#include "files/replace_file.h"
+#include "model/display_beams.h"
+
+namespace vornal::desktop {
+namespace {
+
+constexpr QRgb kNoRow = qRgb(0x30, 0x30, 0x30);  // where no tick has been stored yet
+const QColor kWindowBack(0x20, 0x20, 0x20);
+const QColor kText(0xE0, 0xE0, 0xE0);
+const QColor kSector(0xFF, 0xFF, 0x00);
+const QColor kPointed(0x00, 0xFF, 0x00);
+constexpr double kLegendLevels[] = {0.97, 1.5, 2.0, 2.5, 3.16};
+constexpr int kSecondSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600};
+constexpr int kDumpedRows = 120;
+constexpr int kWheelNotch = 120;
+
+QString toQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString levelText(double level) {
+  return QString::number(level, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::string number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", v);
+  return text;
+}
+
+}  // namespace
+
+HistoryChart::HistoryChart(HistoryWindow& window) : QWidget(&window), window_(window) {
+  setObjectName(QStringLiteral("HistoryChart"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(toQString(std::string(kHistoryTitle)));
+  setCursor(Qt::CrossCursor);
+}
+
+void HistoryChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  window_.paintChart(painter);
+}
+
+void HistoryChart::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    window_.pointAt(static_cast<int>(event->position().x() * devicePixelRatioF()), event->modifiers());
+  }
+  event->accept();
+}
+
+HistoryWindow::HistoryWindow(const Console& console, const history::BeamHistory& history,
+                             FormWindow& consoleWindow)
+    : QWidget(&consoleWindow, Qt::Window),
+      console_(console),
+      history_(history),
+      consoleWindow_(consoleWindow),
+      chart_(new HistoryChart(*this)) {
+  setObjectName(QStringLiteral("History"));
+  setWindowTitle(toQString(historyWindowTitle(console_.profile)));
+  setAccessibleName(windowTitle());
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(320, 200);
+}
+
+HistoryWindow::~HistoryWindow() = default;
+
+bool HistoryWindow::presenting() {
+  if (presenter_ && presenter_->fits(ring_)) return true;
+  presenter_.reset();
+  QWindow* window = windowHandle();
+  if (!window || !window->isExposed() || !presenterPays(*window)) return false;
+  presenter_ = std::make_unique<HistoryPresenter>(*window, ring_);
+  // Qt answers an exposure from its store, which the presenter's ticks went past.
+  window->installEventFilter(this);
+  return presenter_->fits(ring_);
+}
+
+bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && presenter_) chart_->update();
+  return QWidget::eventFilter(watched, event);
+}
+
+void HistoryWindow::toggle() {
+  if (isVisible()) {
+    close();
+    return;
+  }
+  if (!sized_) {
+    // Beside the console, a third of its screen; any size after that is the operator's.
+    const QScreen* s = consoleWindow_.screen();
+    const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
+    resize(std::max(640, available.width() * 2 / 3), std::max(400, available.height() * 2 / 3));
+    sized_ = true;
+  }
+  rebuildRing();
+  show();
+  raise();
+  activateWindow();
+}
+
+std::size_t HistoryWindow::lastOffset() const {
+  return history_.rows() == 0 ? 0 : history_.rows() - 1;
+}
+
+void HistoryWindow::scrollTo(std::size_t offset) {
+  offset = std::min(offset, lastOffset());
+  if (offset == offset_) return;
+  offset_ = offset;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::setRamp(HistoryRamp ramp) {
+  if (ramp == ramp_) return;
+  ramp_ = ramp;
+  rebuildRing();
+  update();
+}
+
+int HistoryWindow::beamAtColumn(int x) const {
+  if (beamOfColumn_.empty()) return -1;
+  return beamOfColumn_[static_cast<std::size_t>(
+      std::clamp(x, 0, static_cast<int>(beamOfColumn_.size()) - 1))];
+}
+
+void HistoryWindow::layOut() {
+  const QFontMetrics fm(font());
+  const int line = fm.height();
+  const int left = fm.horizontalAdvance(QStringLiteral("00:00")) + 12;
+  const int legend = 18 + 6 + fm.horizontalAdvance(QStringLiteral("0,00")) + 12;
+  const int top = 2 * line + 10;
+  const int foot = line + 8;
+  const QRect chart(left, top, std::max(1, width() - left - legend), std::max(1, height() - top - foot));
+  chart_->setGeometry(chart);
+  scaleBox_ = QRect(chart.left(), 0, chart.width(), top);
+  timeBox_ = QRect(0, chart.top(), left, chart.height());
+  legendBox_ = QRect(chart.right() + 1, chart.top(), legend, chart.height());
+  footBox_ = QRect(0, chart.bottom() + 1, width(), foot);
+}
+
+void HistoryWindow::rebuildRing() {
+  const qreal dpr = chart_->devicePixelRatioF();
+  const QSize device(std::max(1, static_cast<int>(std::lround(chart_->width() * dpr))),
+                     std::max(1, static_cast<int>(std::lround(chart_->height() * dpr))));
+  if (ring_.size() != device || ring_.devicePixelRatio() != dpr) {
+    ring_ = QImage(device, QImage::Format_RGB32);
+    ring_.setDevicePixelRatio(dpr);
+    beamOfColumn_.resize(static_cast<std::size_t>(device.width()));
+    for (int x = 0; x < device.width(); ++x)
+      beamOfColumn_[static_cast<std::size_t>(x)] =
+          static_cast<int>(static_cast<long long>(x) * history::kHistoryBeams / device.width());
+  }
+  head_ = 0;
+  for (int y = 0; y < device.height(); ++y)
+    writeRow(y, offset_ + static_cast<std::size_t>(y));
+  drawnNewest_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
+  if (presenter_ && presenter_->fits(ring_)) presenter_->sendAll(ring_);
+  chart_->update();
+}
+
+void HistoryWindow::writeRow(int slot, std::size_t back) {
+  auto* pixels = reinterpret_cast<QRgb*>(ring_.scanLine(slot));
+  const int width = ring_.width();
+  if (back >= history_.rows()) {
+    std::fill(pixels, pixels + width, kNoRow);
+    return;
+  }
+  const RampColours& colours = rampColours(ramp_);
+  const std::span<const std::uint8_t> codes = history_.row(back);
+  for (int x = 0; x < width; ++x)
+    pixels[x] = colours[codes[static_cast<std::size_t>(beamOfColumn_[static_cast<std::size_t>(x)])]];
+}
+
+void HistoryWindow::follow() {
+  if (!isVisible()) return;
+  const std::uint64_t newest = history_.rows() == 0 ? 0 : history_.tickOf(0);
+  if (newest != drawnNewest_) {
+    const std::uint64_t fresh = newest - drawnNewest_;
+    const int height = ring_.height();
+    if (fresh >= static_cast<std::uint64_t>(height) || newest < drawnNewest_) {
+      rebuildRing();
+    } else {
+      // The ring turns by a row a tick: the new top rows, oldest of them first, over the bottom ones.
+      const bool server = presenting();
+      for (auto k = static_cast<std::size_t>(fresh); k-- > 0;) {
+        head_ = (head_ + height - 1) % height;
+        writeRow(head_, offset_ + k);
+        if (server) presenter_->sendRow(ring_, head_);
+      }
+      drawnNewest_ = newest;
+      if (server) {
+        presenter_->show(chart_->geometry().topLeft(), head_);
+      } else {
+        chart_->update();
+      }
+    }
+  }
+  if (console_.state.pointedBeam != drawnPointed_) {
+    drawnPointed_ = console_.state.pointedBeam;
+    update(scaleBox_);
+  }
+  if (newest >= describedAt_ + static_cast<std::uint64_t>(std::lround(historyTicksPerSecond())) ||
+      newest < describedAt_)
+    describe();
+}
+
+void HistoryWindow::describe() {
+  describedAt_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
+  const QString text = toQString(
+      historyDescription(console_, history_, offset_, static_cast<std::size_t>(std::max(0, ring_.height()))));
+  if (chart_->accessibleDescription() == text) return;
+  chart_->setAccessibleDescription(text);
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(chart_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void HistoryWindow::paintChart(QPainter& painter) {
+  if (ring_.devicePixelRatio() != chart_->devicePixelRatioF()) rebuildRing();
+  // The ring in two copies: from its head to its end at the top, then its start.
+  const int rows = ring_.height();
+  const qreal dpr = ring_.devicePixelRatio();
+  painter.drawImage(QPointF(0, 0), ring_, QRectF(0, head_, ring_.width(), rows - head_));
+  if (head_ > 0)
+    painter.drawImage(QPointF(0, (rows - head_) / dpr), ring_, QRectF(0, 0, ring_.width(), head_));
+}
+
+int HistoryWindow::beamX(double beam) const {
+  const QRect chart = chart_->geometry();
+  return chart.left() + static_cast<int>(std::lround((beam + 0.5) * chart.width() / history::kHistoryBeams));
+}
+
+void HistoryWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.setClipRegion(event->region());
+  p.fillRect(rect(), kWindowBack);
+  p.setPen(kText);
+  const QFontMetrics fm(font());
+  const int line = fm.height();
+
+  // The bearing captions over their beams, the sector the console shows, the pointed beam.
+  for (const HistoryScaleCaption& c : historyScaleCaptions(console_.profile)) {
+    const QString text = toQString(c.text);
+    const int x = beamX(c.beam);
+    p.drawText(QRect(x - 100, 2, 200, line), Qt::AlignHCenter | Qt::AlignTop, text);
+    p.drawLine(x, line + 2, x, scaleBox_.bottom());
+  }
+  const int band = line + 6;
+  for (const BeamRange& r : console_.profile.yellowBars) {
+    const int x0 = beamX(r.first - 0.5);
+    const int x1 = beamX(r.last + 0.5);
+    p.fillRect(QRect(x0, band, x1 - x0, 3), kSector);
+    p.fillRect(QRect(x0, band - 3, 1, 9), kSector);
+    p.fillRect(QRect(x1 - 1, band - 3, 1, 9), kSector);
+  }
+  const int pointedX = beamX(console_.state.pointedBeam);
+  const QPoint mark[] = {{pointedX - 5, scaleBox_.bottom() - 7},
+                         {pointedX + 5, scaleBox_.bottom() - 7},
+                         {pointedX, scaleBox_.bottom()}};
+  p.setBrush(kPointed);
+  p.setPen(Qt::NoPen);
+  p.drawPolygon(mark, 3);
+  p.setPen(kText);
+  p.setBrush(Qt::NoBrush);
+
+  // The time axis: minutes and seconds before now, at a round step that leaves room for the text.
+  const double rowsPerSecond = historyTicksPerSecond() / ring_.devicePixelRatio();
+  int step = kSecondSteps[std::size(kSecondSteps) - 1];
+  for (const int s : kSecondSteps) {
+    if (s * rowsPerSecond >= 3 * line) {
+      step = s;
+      break;
+    }
+  }
+  const double firstSecond = offset_ / historyTicksPerSecond();
+  const double lastSecond = firstSecond + timeBox_.height() / rowsPerSecond;
+  for (double t = std::ceil(firstSecond / step) * step; t <= lastSecond; t += step) {
+    const int y = timeBox_.top() + static_cast<int>(std::lround((t - firstSecond) * rowsPerSecond));
+    p.drawLine(timeBox_.right() - 4, y, timeBox_.right(), y);
+    p.drawText(QRect(0, y - line / 2, timeBox_.width() - 6, line), Qt::AlignRight | Qt::AlignVCenter,
+               toQString(minutesSeconds(t)));
+  }
+
+  // The legend: the ramp from the strongest level at the top to the weakest, with level values.
+  const QRect bar(legendBox_.left() + 6, legendBox_.top(), 18, legendBox_.height());
+  const RampColours& colours = rampColours(ramp_);
+  for (int y = 0; y < bar.height(); ++y) {
+    const auto code = static_cast<std::size_t>(static_cast<long long>(y) * kRampCodes / bar.height());
+    p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor(colours[code]));
+  }
+  for (const double level : kLegendLevels) {
+    const int code = history::levelCode(static_cast<float>(level));
+    const int y = bar.top() + code * bar.height() / static_cast<int>(kRampCodes);
+    p.drawLine(bar.right() + 1, y, bar.right() + 4, y);
+    p.drawText(QRect(bar.right() + 6, y - line / 2, legendBox_.right() - bar.right() - 6, line),
+               Qt::AlignLeft | Qt::AlignVCenter, levelText(level));
+  }
+  const QRect foot = footBox_.adjusted(8, 0, -8, 0);
+  const QString help = QStringLiteral(
+                           "Livello del fascio (più forte in alto nella legenda), %1; C cambia i colori, "
+                           "PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva")
+                           .arg(QString::fromUtf8(rampName(ramp_)));
+  p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(help, Qt::ElideRight, foot.width()));
+}
+
+void HistoryWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+  rebuildRing();
+  describe();
+}
+
+void HistoryWindow::keyPressEvent(QKeyEvent* event) {
+  const auto page = static_cast<std::size_t>(std::max(1, ring_.height()));
+  if (event->matches(QKeySequence::Save)) {
+    saveDialog();
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F2:
+      close();
+      return;
+    case Qt::Key_PageUp:
+      scrollTo(offset_ + page);
+      return;
+    case Qt::Key_PageDown:
+      scrollTo(offset_ > page ? offset_ - page : 0);
+      return;
+    case Qt::Key_Home:
+      scrollTo(0);
+      return;
+    case Qt::Key_C:
+      setRamp(ramp_ == HistoryRamp::uniform ? HistoryRamp::console : HistoryRamp::uniform);
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void HistoryWindow::wheelEvent(QWheelEvent* event) {
+  // A notch moves a tenth of the chart; towards the operator is back in time. A touchpad's small steps add
+  // up to notches.
+  wheelEighths_ += event->angleDelta().y();
+  const int notches = wheelEighths_ / kWheelNotch;
+  wheelEighths_ -= notches * kWheelNotch;
+  const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) *
+                    static_cast<std::size_t>(std::abs(notches));
+  if (notches > 0) scrollTo(offset_ + rows);
+  if (notches < 0) scrollTo(offset_ > rows ? offset_ - rows : 0);
+  event->accept();
+}
+
+void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
+  const int beam = beamAtColumn(deviceX);
+  if (beam < 0) return;
+  // The console's own display click at that beam's column, halfway up its display.
+  const forms::Form& form = consoleWindow_.form();
+  const forms::MouseEvent mouse{1, shiftStateOf(modifiers), columnX(beam),
+                                form.surfaceTop + form.surfaceHeight / 2};
+  consoleWindow_.act({OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
+}
+
+QImage HistoryWindow::shownPicture() {
+  return grab().toImage();
+}
+
+QImage HistoryWindow::storedPicture() const {
+  const auto rows = static_cast<int>(history_.rows());
+  QImage image(history::kHistoryBeams, std::max(1, rows), QImage::Format_RGB32);
+  image.fill(kNoRow);
+  const RampColours& colours = rampColours(ramp_);
+  for (int y = 0; y < rows; ++y) {
+    auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const std::span<const std::uint8_t> codes = history_.row(static_cast<std::size_t>(y));
+    for (int x = 0; x < history::kHistoryBeams; ++x)
+      pixels[x] = colours[codes[static_cast<std::size_t>(x)]];
+  }
+  return image;
+}
+
+void HistoryWindow::saveDialog() {
+  const QString shown = QStringLiteral("Ciò che è mostrato (*.png)");
+  const QString stored = QStringLiteral("Tutta la storia conservata, un pixel per livello (*.png)");
+  QFileDialog dialog(this, QStringLiteral("Salva la storia dei rilevamenti"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Qt's own dialog: it needs no desktop portal, and it is the same on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setNameFilters({shown, stored});
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().front();
+  const QImage picture = dialog.selectedNameFilter() == stored ? storedPicture() : shownPicture();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  std::string problem;
+  if (!writer.write(picture)) {
+    problem = writer.errorString().toStdString();
+  } else {
+    problem = files::replaceRegularFile(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  }
+  if (!problem.empty()) {
+    QMessageBox::warning(this, windowTitle(),
+                         QStringLiteral("Immagine non salvata in %1: %2").arg(path, toQString(problem)));
+  }
+}
+
+std::string HistoryWindow::stateDump() const {
+  std::string out;
+  const QRect chart = chart_->geometry();
+  out += "history.rows " + std::to_string(history_.rows()) + '\n';
+  out += "history.window.Title \"" + windowTitle().toStdString() + "\"\n";
+  out += "history.window.Visible " + std::string(isVisible() ? "True" : "False") + '\n';
+  out += "history.window.Chart " + std::to_string(chart.x()) + ' ' + std::to_string(chart.y()) + ' ' +
+         std::to_string(chart.width()) + ' ' + std::to_string(chart.height()) + '\n';
+  out += "history.window.DevicePixelRatio " + number(ring_.devicePixelRatio()) + '\n';
+  out += "history.window.ChartPixels " + std::to_string(ring_.width()) + ' ' +
+         std::to_string(ring_.height()) + '\n';
+  out += "history.window.Offset " + std::to_string(offset_) + '\n';
+  out += "history.window.Ramp " + std::string(ramp_ == HistoryRamp::uniform ? "uniform" : "console") + '\n';
+  out += "history.window.Description \"" + chart_->accessibleDescription().toStdString() + "\"\n";
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string colours;
+  for (const QRgb c : rampColours(ramp_)) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(c & 0xFFFFFF));
+    colours += colours.empty() ? "" : " ";
+    colours += text;
+  }
+  out += "history.window.RampColours " + colours + '\n';
+  // The rows the chart's top shows, newest first, each with its tick and its codes in hexadecimal, while it
+  // shows them.
+  for (std::size_t k = 0; isVisible() && k < kDumpedRows && offset_ + k < history_.rows(); ++k) {
+    const std::size_t back = offset_ + k;
+    std::string hex;
+    for (const std::uint8_t code : history_.row(back)) {
+      hex += kHex[code >> 4];
+      hex += kHex[code & 15];
+    }
+    out +=
+        "history.shown." + std::to_string(k) + ' ' + std::to_string(history_.tickOf(back)) + ' ' + hex + '\n';
+  }
+  return out;
+}
+
+}  // namespace vornal::desktop
