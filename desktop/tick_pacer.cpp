@@ -76,12 +76,12 @@ void TickPacer::arm(TickClock::time_point now) {
   if (timerFile_ >= 0) {
     const auto at =
         std::chrono::duration_cast<std::chrono::nanoseconds>(deadline_.time_since_epoch()).count();
-    itimerspec spec{};
-    spec.it_value.tv_sec = static_cast<std::time_t>(at / 1'000'000'000);
-    spec.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
+    itimerspec due{};
+    due.it_value.tv_sec = static_cast<std::time_t>(at / 1'000'000'000);
+    due.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
     // A deadline already past fires at once; a zero time would disarm instead.
-    if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-    if (timerfd_settime(timerFile_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0) return;
+    if (due.it_value.tv_sec == 0 && due.it_value.tv_nsec == 0) due.it_value.tv_nsec = 1;
+    if (timerfd_settime(timerFile_, TFD_TIMER_ABSTIME, &due, nullptr) == 0) return;
   }
 #endif
   const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - now);

@@ -165,7 +165,7 @@ def main():
     started = time.monotonic()
     try:
         path = os.path.join(work, "drill.vs")
-        p = controls.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--seed", "21"])
+        p = xs.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--seed", "21"])
         recording.drive(controls.Session(p, "conformal"))
         status = p.close()
         replayed, err = recording.replay(runner, path)
