@@ -66,9 +66,11 @@ void bindInput(ControlView& view, const InputTarget& t) {
   forms::Control* c = view.control;
   const auto act = t.act;
   std::visit(ForEachKind{
-                 [&](LabelView& v) { v.widget->clicked = [c, act] {
-                                       act({Kind::click, c});
-                                     }; },
+                 [&](LabelView& v) {
+                   v.widget->clicked = [c, act](ClickWay way) {
+                     act({Kind::click, c, static_cast<int>(way)});
+                   };
+                 },
                  [&](CommandButtonView& v) {
                    bindClicks(v.widget->hooks, c, t);
                    bindMouseEvents(v.widget->hooks, c, t);

@@ -18,6 +18,7 @@ DesktopHost::DesktopHost(Application& application, SessionRecorder* recorder, Se
     : application_(application), recorder_(recorder), replay_(replay) {
   FormWindowOptions options;
   options.picture = {&selectorPicture(), kSelectorPictureForeground, kSelectorPictureBackground};
+  if (recorder_) options.acting = [this](const OperatorAction& action) { recorder_->choosing(action); };
   selector_ = new FormWindow(application_.selector, options);
   application_.waitCaptionShown = [this] { showWaitCaption(); };
   application_.consoleShown = [this](Console& console) { showConsole(console); };

@@ -8,10 +8,13 @@
 
 namespace vornal::desktop {
 
+// How the operator made a label's click: a recording notes the way the selector was used.
+enum class ClickWay { mouse, keyboard, assistive };
+
 struct OperatorAction {
   enum class Kind {
     focus,
-    click,       // a label's click
+    click,       // a label's click; value: how it was made (ClickWay)
     clickEvent,  // a button's or check box's click alone (its mouse events are actions of their own)
     mouseDown,
     mouseUp,

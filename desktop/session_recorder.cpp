@@ -47,8 +47,25 @@ void SessionRecorder::begin(std::string_view date, int screenWidth, int screenHe
   line("seed " + std::to_string(seed));
 }
 
+void SessionRecorder::choosing(const OperatorAction& action) {
+  if (console_ || action.kind != OperatorAction::Kind::click) return;
+  switch (static_cast<ClickWay>(action.value)) {
+    case ClickWay::mouse:
+      chosen_ = "by mouse";
+      break;
+    case ClickWay::keyboard:
+      chosen_ = "by keyboard";
+      break;
+    case ClickWay::assistive:
+      chosen_ = "through a screen reader";
+      break;
+  }
+}
+
 void SessionRecorder::opened(const Console& console) {
   console_ = &console;
+  // The language has one way to open a console; how the operator chose it on the selector is a comment.
+  if (!chosen_.empty()) line("# chosen on the selector " + chosen_);
   line("open " + std::string(nameOf(console.profile.configuration)));
 }
 

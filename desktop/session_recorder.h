@@ -25,6 +25,8 @@ class SessionRecorder {
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   void begin(std::string_view date, int screenWidth, int screenHeight, std::uint64_t seed);
+  // An operator's action on the selector, before a console opens: how the choice was made.
+  void choosing(const OperatorAction& action);
   void opened(const Console& console);
   void acting(const OperatorAction& action);
   void ticking(const forms::Control& timer);
@@ -36,6 +38,7 @@ class SessionRecorder {
   int fd_;
   std::string path_;
   const Console* console_ = nullptr;
+  std::string chosen_;
   // The runner plays a file's timer ticks up to its limit, 100000 unless a maxticks line raises it: the
   // file raises it a step at a time, before the tick that would pass it.
   static constexpr std::uint64_t kTickStep = 100000;

@@ -98,9 +98,10 @@ def main():
             if status != 0:
                 failures.append(f"{configuration}: the program ended with status {status}")
             lines = lines_of(path)
-            if lines[1:3] != [f"seed {seed}", f"open {configuration}"] or not any(
-                    line.startswith("expect ") for line in lines):
-                failures.append(f"{configuration}: the recording begins {lines[:3]} and has no expectations")
+            begins = [f"seed {seed}", f"# chosen on the selector by {how}", f"open {configuration}"]
+            if lines[1:4] != begins or not any(line.startswith("expect ") for line in lines):
+                failures.append(f"{configuration}: the recording begins {lines[:4]}, not with {begins}, "
+                                "or has no expectations")
             status, err = replay(runner, path)
             print(f"{'ok  ' if status == 0 else 'FAIL'} {configuration}: {len(lines)} lines replayed, status {status}")
             if status != 0:
