@@ -1,6 +1,7 @@
 #include "desktop/operator_action.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "forms/operations.h"
 
@@ -100,6 +101,12 @@ std::string scenarioNumber(double v) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, v).ptr;
   return std::string(text, end);
+}
+
+std::string scenarioColour(forms::Color colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "&H%08X", static_cast<unsigned>(colour));
+  return text;
 }
 
 std::string scenarioNumber(float v) {

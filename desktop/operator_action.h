@@ -43,6 +43,8 @@ std::string scenarioLine(const OperatorAction& action);
 std::string scenarioNumber(double value);
 // A single-precision number as the runner reads a single-precision state field: nine digits.
 std::string scenarioNumber(float value);
+// A colour as the scenario language writes it: &H and eight hexadecimal digits.
+std::string scenarioColour(forms::Color colour);
 // A text in quotes, as the scenario language reads it back.
 std::string scenarioText(const std::string& text);
 

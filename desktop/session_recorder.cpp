@@ -14,12 +14,6 @@
 namespace vornal::desktop {
 namespace {
 
-std::string colour(forms::Color c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "&H%08X", static_cast<unsigned>(c));
-  return text;
-}
-
 const char* truth(bool value) {
   return value ? "True" : "False";
 }
@@ -115,8 +109,8 @@ std::string expectations(const Console& console) {
     const bool captioned = c->kind == ControlKind::label || c->kind == ControlKind::frame ||
                            c->kind == ControlKind::commandButton || c->kind == ControlKind::checkBox;
     if (captioned) expect(n + ".Caption", scenarioText(c->caption));
-    expect(n + ".BackColor", colour(c->backColor));
-    expect(n + ".ForeColor", colour(c->foreColor));
+    expect(n + ".BackColor", scenarioColour(c->backColor));
+    expect(n + ".ForeColor", scenarioColour(c->foreColor));
     expect(n + ".Enabled", truth(c->enabled));
     expect(n + ".Visible", truth(c->visible));
     if (c->kind == ControlKind::checkBox || c->kind == ControlKind::hScrollBar)

@@ -6,17 +6,12 @@
 #include <sstream>
 
 #include "desktop/layout_scale.h"
+#include "desktop/operator_action.h"
 #include "files/replace_file.h"
 #include "model/console.h"
 
 namespace vornal::desktop {
 namespace {
-
-std::string colour(forms::Color c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "&H%08X", static_cast<unsigned>(c));
-  return text;
-}
 
 // As printf's %.9g in the C locale, whatever locale the toolkit has set for the process.
 std::string number(double v) {
@@ -49,7 +44,7 @@ std::string stateDump(const Console& console) {
     out << c->name << ".Rect " << number(r.x()) << ' ' << number(r.y()) << ' ' << number(r.width()) << ' '
         << number(r.height()) << '\n';
     out << c->name << ".Caption \"" << c->caption << "\"\n"
-        << c->name << ".BackColor " << colour(c->backColor) << '\n'
+        << c->name << ".BackColor " << scenarioColour(c->backColor) << '\n'
         << c->name << ".Enabled " << (c->enabled ? "True" : "False") << '\n';
     switch (c->kind) {
       case forms::ControlKind::checkBox:
