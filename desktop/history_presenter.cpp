@@ -32,6 +32,10 @@ HistoryPresenter::~HistoryPresenter() {
   xcb_flush(connection_);
 }
 
+bool HistoryPresenter::fits(const QImage& ring, const QWindow& window) const {
+  return connection_ && ring.size() == size_ && window.handle() && window.winId() == window_;
+}
+
 void HistoryPresenter::send(const QImage& ring, int firstRow, int rows) {
   const auto rowBytes = static_cast<std::uint32_t>(ring.bytesPerLine());
   const int rowsPerRequest = static_cast<int>(std::max<std::uint32_t>(1, maxRequestBytes_ / rowBytes));

@@ -24,7 +24,9 @@ class HistoryPresenter {
   HistoryPresenter(const HistoryPresenter&) = delete;
   HistoryPresenter& operator=(const HistoryPresenter&) = delete;
 
-  bool fits(const QImage& ring) const { return ring.size() == size_ && connection_; }
+  // Whether it draws ring's size into window as it is now: Qt gives a window closed and shown again a new
+  // X window, and a copy into the old one would fail on the server, each tick, with nothing shown.
+  bool fits(const QImage& ring, const QWindow& window) const;
   // Row slot of the ring as it is now, sent into the pixmap.
   void sendRow(const QImage& ring, int slot);
   // The whole ring sent again.

@@ -90,14 +90,14 @@ HistoryWindow::HistoryWindow(const Console& console, const history::BeamHistory&
 HistoryWindow::~HistoryWindow() = default;
 
 bool HistoryWindow::presenting() {
-  if (presenter_ && presenter_->fits(ring_)) return true;
-  presenter_.reset();
   QWindow* window = windowHandle();
+  if (presenter_ && window && presenter_->fits(ring_, *window)) return true;
+  presenter_.reset();
   if (!window || !window->isExposed() || !presenterPays(*window)) return false;
   presenter_ = std::make_unique<HistoryPresenter>(*window, ring_);
   // Qt answers an exposure from its store, which the presenter's ticks went past.
   window->installEventFilter(this);
-  return presenter_->fits(ring_);
+  return presenter_->fits(ring_, *window);
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -180,7 +180,7 @@ void HistoryWindow::rebuildRing() {
   for (int y = 0; y < device.height(); ++y)
     writeRow(y, offset_ + static_cast<std::size_t>(y));
   drawnNewest_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
-  if (presenter_ && presenter_->fits(ring_)) presenter_->sendAll(ring_);
+  if (presenter_ && windowHandle() && presenter_->fits(ring_, *windowHandle())) presenter_->sendAll(ring_);
   chart_->update();
 }
 

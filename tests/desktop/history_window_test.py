@@ -243,6 +243,14 @@ def conformal(checks, display, program, work):
         checks.check(xs.wait_for(lambda: int(p.state().get("history.rows", 0)) > rows + 17, 20)
                      and p.state().get("state.pointedBeam") == before["state.pointedBeam"],
                      "conformal: the console goes on as it was, its history filling")
+
+        # Qt gives a window it opens again a new X window: the ticks' rows are to reach that one.
+        if checks.check(h.open(), "conformal: F2 opens the window again"):
+            first = rows_of_ticks(checks, h, "conformal, opened again")
+            time.sleep(2)
+            second = rows_of_ticks(checks, h, "conformal, opened again, 2 s later")
+            checks.check(first is not None and second is not None and second - first >= 10,
+                         f"conformal: opened again, the top row moves on with the ticks ({first} -> {second})")
     finally:
         p.close()
 
