@@ -127,7 +127,13 @@ def run_consoles(checks, label, start, placed, close):
             if not checks.check(where.wait_selector(session), f"{title}: the selector opens"):
                 continue
             session.key(*SELECTOR_KEYS[configuration])
-            opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 60)
+            opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 20)
+            if not opened and session.process.poll() is None and not session.state():
+                # On a loaded machine the keys can come before the compositor has given the selector the
+                # keyboard: then no console opened at all, and the same keys are sent again.
+                print(f"note {title}: no console 20 s after the selector's keys; they are sent again")
+                session.key(*SELECTOR_KEYS[configuration])
+                opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 60)
             if not checks.check(opened and session.process.poll() is None,
                                 f"{title}: the console opens and its first second gives the pointing the focus"):
                 continue
