@@ -19,14 +19,16 @@ double levelOfCode(std::uint8_t code) {
 }
 
 BeamHistory::BeamHistory(std::size_t capacity)
-    : capacity_(std::max<std::size_t>(capacity, 1)), codes_(capacity_ * kHistoryBeams), ticks_(capacity_) {}
+    : capacity_(std::max<std::size_t>(capacity, 1)),
+      codes_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_ * kHistoryBeams)),
+      ticks_(std::make_unique_for_overwrite<std::uint64_t[]>(capacity_)) {}
 
 void BeamHistory::record(std::span<const float> levels) {
   if (levels.size() < static_cast<std::size_t>(kHistoryBeams))
     throw std::invalid_argument("a history row needs the levels of all 289 display beams");
   newest_ = rows_ == 0 ? 0 : (newest_ + 1) % capacity_;
   rows_ = std::min(rows_ + 1, capacity_);
-  std::uint8_t* out = codes_.data() + newest_ * kHistoryBeams;
+  std::uint8_t* out = codes_.get() + newest_ * kHistoryBeams;
   for (int c = 0; c < kHistoryBeams; ++c)
     out[c] = levelCode(levels[static_cast<std::size_t>(c)]);
   ticks_[newest_] = ++recorded_;
@@ -38,7 +40,7 @@ std::size_t BeamHistory::slot(std::size_t back) const {
 }
 
 std::span<const std::uint8_t> BeamHistory::row(std::size_t back) const {
-  return {codes_.data() + slot(back) * kHistoryBeams, static_cast<std::size_t>(kHistoryBeams)};
+  return {codes_.get() + slot(back) * kHistoryBeams, static_cast<std::size_t>(kHistoryBeams)};
 }
 
 std::uint64_t BeamHistory::tickOf(std::size_t back) const {

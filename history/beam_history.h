@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "model/display_beams.h"
 
@@ -50,8 +50,10 @@ class BeamHistory {
   std::size_t rows_ = 0;
   std::size_t newest_ = 0;  // slot of the newest row
   std::uint64_t recorded_ = 0;
-  std::vector<std::uint8_t> codes_;
-  std::vector<std::uint64_t> ticks_;
+  // Left uninitialised: only rows already recorded are read, and the ring's pages are then taken from the
+  // system as the history fills instead of all 9 MB at the console's open.
+  std::unique_ptr<std::uint8_t[]> codes_;
+  std::unique_ptr<std::uint64_t[]> ticks_;
 };
 
 }  // namespace vornal::history
