@@ -10,15 +10,6 @@
 #include "model/sampling_rate.h"
 
 namespace vornal {
-namespace {
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 std::string historyWindowTitle(const ConfigurationProfile& profile) {
   return std::string(kHistoryTitle) + " - " + std::string(profile.selectorCaption);
@@ -79,9 +70,8 @@ std::string historyDescription(const Console& console, const history::BeamHistor
                      minutesSeconds((first + shown) / perSecond) + " prima di adesso, " +
                      std::to_string(shown) + " tick di " + std::to_string(history.rows()) + " conservati";
   const int beam = strongestRecentBeam(console.profile, history);
-  const std::string caption = bearingCaption(console, beam);
-  text += "; fascio più forte dell'ultimo minuto: " + std::to_string(beam);
-  text += caption == kOutOfSectorMark ? ", fuori settore" : ", rilevamento " + trimmed(caption) + " gradi";
+  text += "; fascio più forte dell'ultimo minuto: " + std::to_string(beam) + ", ";
+  appendBearingWords(console, beam, text);
   return text;
 }
 

@@ -62,6 +62,20 @@ void indice(Console& console) {
   inseguimento(console);
 }
 
+void appendBearingWords(const Console& console, int beam, std::string& out) {
+  const std::string caption = bearingCaption(console, beam);
+  if (caption == kOutOfSectorMark) {
+    out.append("fuori settore");
+    return;
+  }
+  std::string_view shown(caption);
+  shown.remove_prefix(std::min(shown.size(), shown.find_first_not_of(' ')));
+  shown.remove_suffix(shown.size() - std::min(shown.size(), shown.find_last_not_of(' ') + 1));
+  out.append("rilevamento ");
+  out.append(shown);
+  out.append(" gradi");
+}
+
 std::string displayDescription(const Console& console) {
   std::string description;
   writeDisplayDescription(console, description);
@@ -70,20 +84,12 @@ std::string displayDescription(const Console& console) {
 
 void writeDisplayDescription(const Console& console, std::string& out) {
   const int beam = console.state.pointedBeam;
-  const std::string caption = bearingCaption(console, beam);
   std::array<char, 16> digits{};
   char* digitsEnd = std::to_chars(digits.data(), digits.data() + digits.size(), beam).ptr;
   out.assign("Fascio puntato ");
   out.append(digits.data(), digitsEnd);
   out.append(", ");
-  if (caption == kOutOfSectorMark) {
-    out.append("fuori settore");
-  } else {
-    const std::string_view shown(caption);
-    out.append("rilevamento ");
-    out.append(shown.substr(std::min(shown.size(), shown.find_first_not_of(' '))));
-    out.append(" gradi");
-  }
+  appendBearingWords(console, beam, out);
   if (!console.strongest.report.empty()) {
     out.append(". ");
     out.append(console.strongest.report);

@@ -15,6 +15,9 @@ double normalisedOutput(const ConsoleState& state, int beam);
 
 // The BRQ caption for the pointed beam.
 std::string bearingCaption(const Console& console, int pointedBeam);
+// The beam's bearing as a screen reader says it, appended to out: "fuori settore", or "rilevamento", the
+// caption's figures and "gradi".
+void appendBearingWords(const Console& console, int beam, std::string& out);
 
 void indice(Console& console);
 

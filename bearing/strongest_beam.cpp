@@ -35,9 +35,8 @@ void composeReport(Console& console) {
     // The latest of equals: the one the display shows now.
     if (sighting.level <= best->level) best = &sighting;
   }
-  const std::string caption = bearingCaption(console, best->beam);
-  report = "Fascio più forte " + seconds + ": " + std::to_string(best->beam);
-  report += caption == kOutOfSectorMark ? ", fuori settore" : ", rilevamento " + trimmed(caption) + " gradi";
+  report = "Fascio più forte " + seconds + ": " + std::to_string(best->beam) + ", ";
+  appendBearingWords(console, best->beam, report);
   report += best->snrKnown ? ", S/N " + trimmed(snrReadout(best->snrDb, "")) + " dB"
                            : ", S/N non misurato con Simul. o Interp.";
   const int pointed = console.state.pointedBeam;
