@@ -320,16 +320,34 @@ std::optional<std::string> ChildRun::finish() {
   return text;
 }
 
-FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds)
-    : run_("vornal-floor", {"--warmup", fixed(warmupSeconds, 3), "--seconds", fixed(seconds, 3), "--rects",
-                            std::to_string(region.rects), "--pixels", std::to_string(region.pixels),
-                            "--spawned-at", std::to_string(steadyNanoseconds(TickClock::now()))}) {}
+namespace {
+
+std::vector<std::string> floorArguments(FloorRegion region, double warmupSeconds, double seconds,
+                                        std::optional<ArrayConfiguration> work) {
+  std::vector<std::string> arguments{"--warmup",     fixed(warmupSeconds, 3),
+                                     "--seconds",    fixed(seconds, 3),
+                                     "--rects",      std::to_string(region.rects),
+                                     "--pixels",     std::to_string(region.pixels),
+                                     "--spawned-at", std::to_string(steadyNanoseconds(TickClock::now()))};
+  if (work) {
+    arguments.emplace_back("--console");
+    arguments.emplace_back(nameOf(*work));
+  }
+  return arguments;
+}
+
+}  // namespace
+
+FloorRun::FloorRun(FloorRegion region, double warmupSeconds, double seconds,
+                   std::optional<ArrayConfiguration> work)
+    : run_(work ? "vornal-work-floor" : "vornal-floor",
+           floorArguments(region, warmupSeconds, seconds, work)) {}
 
 std::optional<FloorFigures> FloorRun::finish() {
   const std::optional<std::string> text = run_.finish();
   if (!text) return std::nullopt;
   FloorFigures f;
-  if (std::sscanf(text->c_str(), "floor launch_ms %lf cpu_ms %lf ticks %d seconds %lf peak_kib %ld",
+  if (std::sscanf(text->c_str(), "%*s launch_ms %lf cpu_ms %lf ticks %d seconds %lf peak_kib %ld",
                   &f.launchMs, &f.cpuMs, &f.ticks, &f.seconds, &f.peakKib) != 5) {
     std::fprintf(stderr, "the floor printed no figures: %s\n", text->c_str());
     return std::nullopt;

@@ -185,10 +185,13 @@ class ChildRun {
 // The path of this process's executable.
 std::string executablePath();
 
-// The floor program running beside this one: it starts at once and is read when finished.
+// The floor program running beside this one: it starts at once and is read when finished. With a
+// configuration, the work floor: that console's processing tick runs in the floor's window before each
+// repaint (vornal-work-floor).
 class FloorRun {
  public:
-  FloorRun(FloorRegion region, double warmupSeconds, double seconds);
+  FloorRun(FloorRegion region, double warmupSeconds, double seconds,
+           std::optional<ArrayConfiguration> work = std::nullopt);
   // Waits for it to end; nullopt when it could not run or printed no figures.
   std::optional<FloorFigures> finish();
 

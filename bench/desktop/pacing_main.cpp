@@ -8,7 +8,9 @@
 //
 // Idle, the floor (vornal-floor: a plain window of the same size repainting a region of the same size at
 // the same pace) runs beside it over the same seconds, and the whole program's CPU time is reported as a
-// share of the time and per tick, against the floor's and against the tick's period.
+// share of the time and per tick, against the floor's and against the tick's period; and beside them the
+// work floor (vornal-work-floor: the same window running the console's own processing tick before each
+// repaint), to tell the console's work from what its window costs beyond the floor's.
 //
 // With --history the history's window (F2) is opened over the whole screen and closed again in turn,
 // stretches of each in the same run, and the program's CPU time a tick with it open is reported against the
@@ -167,7 +169,8 @@ void scheduleStall(double milliseconds) {
 
 // The idle stretch, with the floor running beside it over the same seconds: the sampling rate, and the
 // whole program's CPU time as a share of the time and per tick, each against the floor's.
-bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, double stallMs) {
+bool measureIdle(DesktopSession& session, TickRecorder& ticks, ArrayConfiguration configuration,
+                 double seconds, double stallMs) {
   const auto span = [](double s) {
     return std::chrono::duration_cast<TickClock::duration>(std::chrono::duration<double>(s));
   };
@@ -185,6 +188,7 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, d
                                   " pixels took a new colour");
   constexpr double kFloorWarmup = 2;
   FloorRun floor(region, kFloorWarmup, seconds);
+  FloorRun workFloor(region, kFloorWarmup, seconds, configuration);
   runEventLoopFor(span(kFloorWarmup));
 
   const TickClock::time_point start = TickClock::now();
@@ -198,11 +202,17 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, double seconds, d
   const bool paceWithin = report("idle", paceOver(ticks, start, end), kIdleBudgetPercent);
 
   const std::optional<FloorFigures> f = floor.finish();
-  if (!f) return false;
+  const std::optional<FloorFigures> work = workFloor.finish();
+  if (!f || !work) return false;
   const double wallMs = milliseconds(end - start);
   const double share = cpuMs / wallMs * 100;
   printAgainstFloor("cpu idle share", share, f->cpuShare() * 100, "%", kIdleCpuLimit, 2);
   printAgainstFloor("cpu per tick vs floor", cpuMs / tickCount, f->cpuPerTickMs(), "ms", kIdleCpuLimit, 3);
+  // What the console pays beyond its own processing tick in a window that draws no more than the floor's.
+  printNote("cpu per tick vs work floor",
+            fixed(cpuMs / tickCount, 3) + " ms, work floor " + fixed(work->cpuPerTickMs(), 3) +
+                " ms, ratio " +
+                fixed(work->cpuPerTickMs() > 0 ? cpuMs / tickCount / work->cpuPerTickMs() : 0, 2));
   // Against the tick's own period: a share that grows with the screen.
   const QSize screen = QGuiApplication::primaryScreen()->size();
   const double budgetPercent = screen.width() * screen.height() > 1920 * 1080 ? 2 : 1;
@@ -302,7 +312,7 @@ int run(const Options& options) {
   const TickClock::time_point start = TickClock::now();
   scheduleStall(*stall);
   if (options.has("history")) return measureHistory(session, ticks, *seconds) ? 0 : 1;
-  if (!loaded) return measureIdle(session, ticks, *seconds, *stall) ? 0 : 1;
+  if (!loaded) return measureIdle(session, ticks, *configuration, *seconds, *stall) ? 0 : 1;
 
   TickClock::time_point loadEnd;
   std::size_t loadProcesses = 0;
