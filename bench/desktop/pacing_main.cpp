@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -38,6 +39,7 @@
 
 #include "bench/desktop/measure_session.h"
 #include "desktop/history_window.h"
+#include "model/array_configuration.h"
 #include "model/display_beams.h"
 #include "model/sampling_rate.h"
 
@@ -46,8 +48,16 @@ namespace {
 
 constexpr double kIdleBudgetPercent = 1;
 constexpr double kLoadedBudgetPercent = 5;
-// The whole program's CPU time while idle, as a multiple of the floor's.
-constexpr double kIdleCpuLimit = 1.5;
+// The whole program's CPU time while idle, as a multiple of the floor's, for each console (in the order of
+// ArrayConfiguration) on a screen of 1920 x 1080 and on a larger one: the circular console draws the most.
+struct IdleCpuLimit {
+  double fullHd, larger;
+};
+constexpr std::array<IdleCpuLimit, kConfigurations.size()> kIdleCpuLimits{{
+    {1.5, 1.35},  // conformal
+    {1.8, 1.6},   // circular
+    {1.65, 1.5},  // illumination
+}};
 // The whole program's CPU time a tick with the history's window open, as a multiple of it with it closed.
 constexpr double kHistoryCpuLimit = 1.15;
 constexpr int kHistoryRounds = 3;  // closed, open, in turn
@@ -206,23 +216,26 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, ArrayConfiguratio
   if (!f || !work) return false;
   const double wallMs = milliseconds(end - start);
   const double share = cpuMs / wallMs * 100;
-  printAgainstFloor("cpu idle share", share, f->cpuShare() * 100, "%", kIdleCpuLimit, 2);
-  printAgainstFloor("cpu per tick vs floor", cpuMs / tickCount, f->cpuPerTickMs(), "ms", kIdleCpuLimit, 3);
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const bool fullHd = screen.width() * screen.height() <= 1920 * 1080;
+  const IdleCpuLimit& limits = kIdleCpuLimits[static_cast<std::size_t>(configuration)];
+  const double cpuLimit = fullHd ? limits.fullHd : limits.larger;
+  printAgainstFloor("cpu idle share", share, f->cpuShare() * 100, "%", cpuLimit, 2);
+  printAgainstFloor("cpu per tick vs floor", cpuMs / tickCount, f->cpuPerTickMs(), "ms", cpuLimit, 3);
   // What the console pays beyond its own processing tick in a window that draws no more than the floor's.
   printNote("cpu per tick vs work floor",
             fixed(cpuMs / tickCount, 3) + " ms, work floor " + fixed(work->cpuPerTickMs(), 3) +
                 " ms, ratio " +
                 fixed(work->cpuPerTickMs() > 0 ? cpuMs / tickCount / work->cpuPerTickMs() : 0, 2));
   // Against the tick's own period: a share that grows with the screen.
-  const QSize screen = QGuiApplication::primaryScreen()->size();
-  const double budgetPercent = screen.width() * screen.height() > 1920 * 1080 ? 2 : 1;
+  const double budgetPercent = fullHd ? 1 : 2;
   const double perTickPercent = cpuMs / tickCount / kPeriodMs * 100;
   const bool perTickWithin = perTickPercent <= budgetPercent;
   printFigure("cpu per tick",
               fixed(cpuMs / tickCount, 3) + " ms (" + fixed(perTickPercent, 2) + " % of the period)",
               fixed(budgetPercent, 0) + " % of " + fixed(kPeriodMs, 1) + " ms",
               perTickPercent / budgetPercent, perTickWithin);
-  return paceWithin && perTickWithin && share <= kIdleCpuLimit * f->cpuShare() * 100;
+  return paceWithin && perTickWithin && share <= cpuLimit * f->cpuShare() * 100;
 }
 
 // CPU time a tick over a stretch of the event loop.
