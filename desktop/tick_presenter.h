@@ -40,6 +40,9 @@ class TickPresenter {
   bool present(std::span<const QRect> rects, const std::function<void(QPainter&, const QRect&)>& paint);
 
   long rectanglesSent() const { return sent_; }
+  // Whether it still sends to that window's platform window: Qt makes a new one when it shows a window again
+  // after it hid or closed it.
+  bool targets(const QWindow& window) const;
 
  private:
   QWindow& window_;

@@ -1,6 +1,7 @@
 // The processing ticks' changes as the X server shows them, on an X server with shared memory: after
-// hundreds of ticks put on the screen by the window's presenter (pixels sent in the requests, covers over
-// the readouts), the window's pixels in the server are those of the window drawn afresh. Run
+// hundreds of ticks put on the screen by the window's presenters (pixels sent in the requests to the
+// display's own X window, covers over the readouts), the window's pixels in the server are those of the
+// window drawn afresh. Run
 // on an Xvfb of its own (presented_window_test.sh), at the screen's size.
 #include <QApplication>
 #include <QScreen>
@@ -28,16 +29,19 @@ class PresentedWindowTest : public QObject {
   void serverShowsTheWindowDrawnAfresh_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("exposeAfter");
-    QTest::newRow("conformal") << "Label6" << false;
-    QTest::newRow("circular") << "Label4" << false;
-    QTest::newRow("illumination") << "Label7" << false;
-    QTest::newRow("conformal, then uncovered") << "Label6" << true;
-    QTest::newRow("circular, then uncovered") << "Label4" << true;
+    QTest::addColumn<bool>("shownAgain");
+    QTest::newRow("conformal") << "Label6" << false << false;
+    QTest::newRow("circular") << "Label4" << false << false;
+    QTest::newRow("illumination") << "Label7" << false << false;
+    QTest::newRow("conformal, then uncovered") << "Label6" << true << false;
+    QTest::newRow("circular, then uncovered") << "Label4" << true << false;
+    QTest::newRow("circular, closed and shown again") << "Label4" << false << true;
   }
 
   void serverShowsTheWindowDrawnAfresh() {
     QFETCH(QString, label);
     QFETCH(bool, exposeAfter);
+    QFETCH(bool, shownAgain);
     RandomSource random(7);
     Application application(random);
     DesktopHost host(application);
@@ -51,18 +55,34 @@ class PresentedWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(console));
     console->stopTimers();
     QTest::qWait(100);
+    const auto tick = [&](int i) {
+      if (i % 17 == 0) console->dispatch([&] { Timer1_Timer(*application.console); });
+      console->processingTick();
+      QCoreApplication::processEvents();
+    };
+    // Closed, the window loses its X windows; shown again, it has new ones, which the ticks must reach.
+    if (shownAgain) {
+      for (int i = 0; i < 20; ++i)
+        tick(i);
+      QVERIFY(console->displayPresenter());
+      const WId before = console->displayWidget()->winId();
+      console->close();
+      QCoreApplication::processEvents();
+      console->show();
+      QVERIFY(QTest::qWaitForWindowExposed(console));
+      QVERIFY(console->displayWidget()->winId() != before);
+      QTest::qWait(100);
+    }
 
     // A second of the clock (the pointing and the readouts' first values), then ticks, each with the
     // events that follow it, as the program's loop runs them.
     constexpr int kTicks = 300;
-    for (int i = 0; i < kTicks; ++i) {
-      if (i % 17 == 0) console->dispatch([&] { Timer1_Timer(*application.console); });
-      console->processingTick();
-      QCoreApplication::processEvents();
-    }
-    const TickPresenter* presenter = console->presenter();
-    QVERIFY2(presenter, "the ticks were not presented by the window's own store");
+    for (int i = 0; i < kTicks; ++i)
+      tick(i);
+    const TickPresenter* presenter = console->displayPresenter();
+    QVERIFY2(presenter, "the ticks were not presented into the display's window");
     QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
+    QVERIFY(console->presenter());
 
     // Another window over the display and the readouts, then gone: the server asks for what it uncovered,
     // which must be the window as it is now, not what Qt's store held before the presenter took the ticks.
