@@ -79,19 +79,22 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
   });
   createViews();
   if (!form_.surfaceName.empty()) {
-    // On X11 a child's own window is an X window in the server, which Qt fills from the store it shares with
-    // the window. On other platforms the child stays part of the window: under Wayland Qt would give it a
-    // subsurface and a buffer made afresh at every repaint.
-    const bool native = QGuiApplication::platformName() == QLatin1String("xcb");
-    surfaceArea_ = new SurfaceAreaWidget(
-        this, [this](QPainter& painter, const QRegion& region) { paintOwn(painter, region); }, native);
+    surfaceArea_ = new SurfaceAreaWidget(this);
     surfaceArea_->setObjectName(QStringLiteral("Surface"));
+    surfaceArea_->lower();
+    // On X11 a child's own window is an X window in the server, which Qt fills from the store it shares with
+    // the window. On other platforms the display stays part of the window: under Wayland Qt would give it
+    // a subsurface and a buffer made afresh at every repaint.
+    const bool native = QGuiApplication::platformName() == QLatin1String("xcb");
+    display_ = new DisplayWidget(
+        this, [this](QPainter& painter, const QRegion& region) { paintOwn(painter, region); }, native);
+    display_->setObjectName(QStringLiteral("Display"));
     // Above every control, so that no sibling is left for Qt to look through when it repaints it.
-    surfaceArea_->raise();
+    display_->raise();
   }
   for (QObject* o : children()) {
     const auto* w = qobject_cast<const QWidget*>(o);
-    if (w && w != surfaceArea_ && !w->isWindow() && w->testAttribute(Qt::WA_OpaquePaintEvent))
+    if (w && w != display_ && !w->isWindow() && w->testAttribute(Qt::WA_OpaquePaintEvent))
       opaqueChildren_.push_back(w);
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -226,9 +229,11 @@ void FormWindow::sync() {
 
 void FormWindow::applySurfaceArea() {
   if (!surfaceArea_) return;
-  displayBox_ = layout_.toPixelRect(
+  const QRect area = layout_.toPixelRect(
       QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight));
-  if (surfaceArea_->geometry() != displayBox_) surfaceArea_->setGeometry(displayBox_);
+  surfaceArea_->setGeometry(area);
+  displayBox_ = displayBoxIn(area);
+  if (display_->geometry() != displayBox_) display_->setGeometry(displayBox_);
   const QString name = toQString(form_.surfaceName);
   if (surfaceArea_->accessibleName() != name) surfaceArea_->setAccessibleName(name);
   const QString tip = toQString(form_.surfaceToolTip);
@@ -241,6 +246,22 @@ void FormWindow::applySurfaceArea() {
       QAccessible::updateAccessibility(&event);
     }
   }
+}
+
+QRect FormWindow::displayBoxIn(QRect area) const {
+  // A control reaching into the area from below (the bearing scale's ticks) or above takes its rows.
+  for (const QObject* o : children()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (!w || w == display_ || w == surfaceArea_ || w->isWindow() || w->isHidden()) continue;
+    const QRect box = w->geometry();
+    if (!box.intersects(area)) continue;
+    if (box.center().y() >= area.center().y()) {
+      area.setBottom(box.top() - 1);
+    } else {
+      area.setTop(box.bottom() + 1);
+    }
+  }
+  return area;
 }
 
 void FormWindow::apply(ControlView& view, int logicalDpi) {
@@ -313,7 +334,7 @@ void FormWindow::setTitleSuffix(const QString& suffix) {
 
 bool FormWindow::presenting() {
   QWindow* window = windowHandle();
-  QWindow* display = surfaceArea_ ? surfaceArea_->windowHandle() : nullptr;
+  QWindow* display = display_ ? display_->windowHandle() : nullptr;
   if (presenter_ && window && presenter_->targets(*window) &&
       (!display || (displayPresenter_ && displayPresenter_->targets(*display)))) {
     return true;
@@ -358,7 +379,7 @@ void FormWindow::presentPending() {
           painter.translate(-origin);
           paintOwn(painter, rect.translated(origin));
         });
-    if (!presented) surfaceArea_->update(regionOf(displayPending_));
+    if (!presented) display_->update(regionOf(displayPending_));
     displayPending_.clear();
   }
   if (!presenter_ || (pendingPresent_.empty() && pendingCovers_.empty())) return;
@@ -413,7 +434,7 @@ void FormWindow::routeRepaint(std::span<const QRect> rects) {
   if (displayPresenter_) {
     displayPending_.insert(displayPending_.end(), displayRects_.begin(), displayRects_.end());
   } else if (!displayRects_.empty()) {
-    surfaceArea_->update(regionOf(displayRects_));
+    display_->update(regionOf(displayRects_));
   }
   if (presenter_) {
     pendingPresent_.insert(pendingPresent_.end(), windowRects_.begin(), windowRects_.end());
@@ -455,7 +476,7 @@ void FormWindow::relayout() {
   syncing_ = false;
   placeCovers();
   update();
-  if (surfaceArea_) surfaceArea_->update();
+  if (display_) display_->update();
 }
 
 QRect FormWindow::normalGeometryFor(const QRect& available) const {
@@ -532,13 +553,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  const QWindow* display = surfaceArea_ ? surfaceArea_->windowHandle() : nullptr;
+  const QWindow* display = display_ ? display_->windowHandle() : nullptr;
   if (watched == windowHandle() || (display && watched == display)) {
     // Qt answers an exposure from its store, which the presenters' ticks went past: repainting the window
     // there first puts what it shows now on the screen.
     if (event->type() == QEvent::Expose && presenter_) {
       if (watched == windowHandle()) update();
-      if (surfaceArea_) surfaceArea_->update();
+      if (display_) display_->update();
     }
     return QWidget::eventFilter(watched, event);
   }

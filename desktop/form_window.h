@@ -83,7 +83,7 @@ class FormWindow : public QWidget {
   const TickPresenter* presenter() const { return presenter_.get(); }
   const TickPresenter* displayPresenter() const { return displayPresenter_.get(); }
   // The widget that shows the beam display, or nullptr for a window without one.
-  QWidget* displayWidget() const { return surfaceArea_; }
+  QWidget* displayWidget() const { return display_; }
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen. Its
   // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
@@ -111,6 +111,8 @@ class FormWindow : public QWidget {
   void apply(ControlView& view, int logicalDpi);
   void mirrorFocus();
   void applySurfaceArea();
+  // The part of the surface's area that no control lies over, a rectangle.
+  QRect displayBoxIn(QRect area) const;
   void paintSurface();
   // Whether the ticks' changes go through the presenter: it is made on the first tick of a window shown
   // where it pays.
@@ -138,9 +140,10 @@ class FormWindow : public QWidget {
   std::unordered_map<const QObject*, ControlView*> viewsByWidget_;
   std::unique_ptr<FormTimers> timers_;
   std::unique_ptr<AccessKeys> accessKeys_;
-  // The widget that shows the surface's display and names it for a screen reader, when it has a name; its
-  // box in the window's pixels.
-  QWidget* surfaceArea_ = nullptr;
+  QWidget* surfaceArea_ = nullptr;  // the surface's object for a screen reader, when it has a name
+  // With it, the widget that shows the display, and its box in the window's pixels: the area, less what
+  // controls lie over.
+  QWidget* display_ = nullptr;
   QRect displayBox_;
   std::vector<const QWidget*> opaqueChildren_;  // the window's children that paint every pixel of their box
   QWidget* keyReference_ = nullptr;             // owned by the window

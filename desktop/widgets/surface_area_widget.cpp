@@ -1,25 +1,27 @@
 #include "desktop/widgets/surface_area_widget.h"
 
-#include <utility>
+#include <QHelpEvent>
+#include <QToolTip>
 
-#include <QPaintEvent>
-#include <QPainter>
+#include "desktop/colors.h"
+#include "desktop/widgets/painting.h"
 
 namespace vornal::desktop {
 
-SurfaceAreaWidget::SurfaceAreaWidget(QWidget* parent, PaintWindow paintWindow, bool native)
-    : QWidget(parent), paintWindow_(std::move(paintWindow)) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+SurfaceAreaWidget::SurfaceAreaWidget(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  if (native) setAttribute(Qt::WA_NativeWindow);
   setFocusPolicy(Qt::NoFocus);
+  // Transparent to the mouse, it never gets a tooltip event of its own: the window it lies on does.
+  if (parent) parent->installEventFilter(this);
 }
 
-void SurfaceAreaWidget::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  const QPoint origin = pos();
-  painter.translate(-origin);
-  paintWindow_(painter, event->region().translated(origin));
+bool SurfaceAreaWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ToolTip || toolTip().isEmpty()) return QWidget::eventFilter(watched, event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (!geometry().contains(help->pos())) return QWidget::eventFilter(watched, event);
+  QToolTip::showText(help->globalPos(), toolTip(), this, rect());
+  return true;
 }
 
 }  // namespace vornal::desktop

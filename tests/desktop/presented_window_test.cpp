@@ -83,6 +83,11 @@ class PresentedWindowTest : public QObject {
     QVERIFY2(presenter, "the ticks were not presented into the display's window");
     QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
     QVERIFY(console->presenter());
+    // The display alone has an X window of its own, not the controls beside it.
+    for (const QWidget* w : console->findChildren<QWidget*>()) {
+      if (w != console->displayWidget() && !w->isWindow())
+        QVERIFY2(!w->internalWinId(), qPrintable(w->objectName() + " has an X window of its own"));
+    }
 
     // Another window over the display and the readouts, then gone: the server asks for what it uncovered,
     // which must be the window as it is now, not what Qt's store held before the presenter took the ticks.
