@@ -64,7 +64,7 @@ class PresentedWindowTest : public QObject {
     if (shownAgain) {
       for (int i = 0; i < 20; ++i)
         tick(i);
-      QVERIFY(console->displayPresenter());
+      QVERIFY(console->displayPresenter() || console->devicePixelRatioF() != 1);
       const WId before = console->displayWidget()->winId();
       console->close();
       QCoreApplication::processEvents();
@@ -79,10 +79,18 @@ class PresentedWindowTest : public QObject {
     constexpr int kTicks = 300;
     for (int i = 0; i < kTicks; ++i)
       tick(i);
-    const TickPresenter* presenter = console->displayPresenter();
-    QVERIFY2(presenter, "the ticks were not presented into the display's window");
-    QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
-    QVERIFY(console->presenter());
+    // At a scale Qt repaints the ticks' changes itself, into the display's window all the same.
+    const bool presented = console->devicePixelRatioF() == 1;
+    if (presented) {
+      const TickPresenter* presenter = console->displayPresenter();
+      QVERIFY2(presenter, "the ticks were not presented into the display's window");
+      QVERIFY2(presenter->rectanglesSent() > kTicks / 2,
+               "the presenter sent hardly any of the ticks' changes");
+      QVERIFY(console->presenter());
+    } else {
+      QVERIFY(!console->displayPresenter());
+    }
+    QVERIFY(console->displayWidget()->internalWinId());
     // The display alone has an X window of its own, not the controls beside it.
     for (const QWidget* w : console->findChildren<QWidget*>()) {
       if (w != console->displayWidget() && !w->isWindow())
