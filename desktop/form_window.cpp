@@ -381,6 +381,8 @@ void FormWindow::presentPending() {
         });
     if (!presented) display_->update(regionOf(displayPending_));
     displayPending_.clear();
+    // The display's presenter is made with the window's, on its connection: the window's flush sends both.
+    if (pendingPresent_.empty() && pendingCovers_.empty()) presenter_->flush();
   }
   if (!presenter_ || (pendingPresent_.empty() && pendingCovers_.empty())) return;
   presentRects_.assign(pendingPresent_.begin(), pendingPresent_.end());
@@ -400,6 +402,7 @@ void FormWindow::presentPending() {
     }
     render(&painter, rect.topLeft(), QRegion(rect), QWidget::DrawChildren);
   });
+  presenter_->flush();
   if (!presented) {
     update(regionOf(pendingPresent_));
     for (const std::size_t c : pendingCovers_)

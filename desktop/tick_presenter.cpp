@@ -118,8 +118,11 @@ bool TickPresenter::present(std::span<const QRect> rects,
     }
     ++sent_;
   }
-  xcb_flush(connection_);
   return true;
+}
+
+void TickPresenter::flush() {
+  if (connection_) xcb_flush(connection_);
 }
 
 }  // namespace vornal::desktop
