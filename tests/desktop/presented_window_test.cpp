@@ -30,18 +30,21 @@ class PresentedWindowTest : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("exposeAfter");
     QTest::addColumn<bool>("shownAgain");
-    QTest::newRow("conformal") << "Label6" << false << false;
-    QTest::newRow("circular") << "Label4" << false << false;
-    QTest::newRow("illumination") << "Label7" << false << false;
-    QTest::newRow("conformal, then uncovered") << "Label6" << true << false;
-    QTest::newRow("circular, then uncovered") << "Label4" << true << false;
-    QTest::newRow("circular, closed and shown again") << "Label4" << false << true;
+    QTest::addColumn<QSize>("resizedTo");  // empty: the size it opens at
+    QTest::newRow("conformal") << "Label6" << false << false << QSize();
+    QTest::newRow("circular") << "Label4" << false << false << QSize();
+    QTest::newRow("illumination") << "Label7" << false << false << QSize();
+    QTest::newRow("conformal, then uncovered") << "Label6" << true << false << QSize();
+    QTest::newRow("circular, then uncovered") << "Label4" << true << false << QSize();
+    QTest::newRow("circular, closed and shown again") << "Label4" << false << true << QSize();
+    QTest::newRow("illumination, made smaller") << "Label7" << false << false << QSize(900, 500);
   }
 
   void serverShowsTheWindowDrawnAfresh() {
     QFETCH(QString, label);
     QFETCH(bool, exposeAfter);
     QFETCH(bool, shownAgain);
+    QFETCH(QSize, resizedTo);
     RandomSource random(7);
     Application application(random);
     DesktopHost host(application);
@@ -60,6 +63,17 @@ class PresentedWindowTest : public QObject {
       console->processingTick();
       QCoreApplication::processEvents();
     };
+    // Resized, the window lays itself out again, and the display's widget takes its new box.
+    if (resizedTo.isValid()) {
+      for (int i = 0; i < 20; ++i)
+        tick(i);
+      const QRect before = console->displayWidget()->geometry();
+      console->showNormal();
+      console->resize(resizedTo);
+      QTRY_COMPARE(console->size(), resizedTo);
+      QVERIFY(console->displayWidget()->geometry() != before);
+      QTest::qWait(100);
+    }
     // Closed, the window loses its X windows; shown again, it has new ones, which the ticks must reach.
     if (shownAgain) {
       for (int i = 0; i < 20; ++i)
