@@ -30,21 +30,21 @@ class PresentedWindowTest : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("exposeAfter");
     QTest::addColumn<bool>("shownAgain");
-    QTest::addColumn<QSize>("resizedTo");  // empty: the size it opens at
-    QTest::newRow("conformal") << "Label6" << false << false << QSize();
-    QTest::newRow("circular") << "Label4" << false << false << QSize();
-    QTest::newRow("illumination") << "Label7" << false << false << QSize();
-    QTest::newRow("conformal, then uncovered") << "Label6" << true << false << QSize();
-    QTest::newRow("circular, then uncovered") << "Label4" << true << false << QSize();
-    QTest::newRow("circular, closed and shown again") << "Label4" << false << true << QSize();
-    QTest::newRow("illumination, made smaller") << "Label7" << false << false << QSize(900, 500);
+    QTest::addColumn<double>("resizedTo");  // of the screen's size; 0: the size it opens at
+    QTest::newRow("conformal") << "Label6" << false << false << 0.0;
+    QTest::newRow("circular") << "Label4" << false << false << 0.0;
+    QTest::newRow("illumination") << "Label7" << false << false << 0.0;
+    QTest::newRow("conformal, then uncovered") << "Label6" << true << false << 0.0;
+    QTest::newRow("circular, then uncovered") << "Label4" << true << false << 0.0;
+    QTest::newRow("circular, closed and shown again") << "Label4" << false << true << 0.0;
+    QTest::newRow("illumination, made smaller") << "Label7" << false << false << 0.6;
   }
 
   void serverShowsTheWindowDrawnAfresh() {
     QFETCH(QString, label);
     QFETCH(bool, exposeAfter);
     QFETCH(bool, shownAgain);
-    QFETCH(QSize, resizedTo);
+    QFETCH(double, resizedTo);
     RandomSource random(7);
     Application application(random);
     DesktopHost host(application);
@@ -64,13 +64,16 @@ class PresentedWindowTest : public QObject {
       QCoreApplication::processEvents();
     };
     // Resized, the window lays itself out again, and the display's widget takes its new box.
-    if (resizedTo.isValid()) {
+    if (resizedTo > 0) {
       for (int i = 0; i < 20; ++i)
         tick(i);
       const QRect before = console->displayWidget()->geometry();
+      const QSize size = (QSizeF(console->screen()->availableGeometry().size()) * resizedTo)
+                             .toSize()
+                             .expandedTo(console->minimumSize());
       console->showNormal();
-      console->resize(resizedTo);
-      QTRY_COMPARE(console->size(), resizedTo);
+      console->resize(size);
+      QTRY_COMPARE(console->size(), size);
       QVERIFY(console->displayWidget()->geometry() != before);
       QTest::qWait(100);
     }
