@@ -83,8 +83,8 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
     surfaceArea_->setObjectName(QStringLiteral("Surface"));
     surfaceArea_->lower();
     // On X11 a child's own window is an X window in the server, which Qt fills from the store it shares with
-    // the window. On other platforms the display stays part of the window: under Wayland Qt would give it
-    // a subsurface and a buffer made afresh at every repaint.
+    // the window. Elsewhere the display stays part of the window, opaque, which Qt repaints on its own all
+    // the same: under Wayland a native child would be a subsurface with buffers of its own.
     const bool native = QGuiApplication::platformName() == QLatin1String("xcb");
     display_ = new DisplayWidget(
         this, [this](QPainter& painter, const QRegion& region) { paintOwn(painter, region); }, native);
