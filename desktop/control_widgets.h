@@ -8,6 +8,7 @@
 
 #include "desktop/widgets/button_widget.h"
 #include "desktop/widgets/check_widget.h"
+#include "desktop/widgets/display_widget.h"
 #include "desktop/widgets/frame_widget.h"
 #include "desktop/widgets/label_widget.h"
 #include "desktop/widgets/line_widget.h"
@@ -18,7 +19,7 @@
 
 namespace vornal::desktop {
 
-// Lines and frames that only draw: not for a screen reader.
+// Lines, frames and the display's pixels, which only draw: not for a screen reader.
 bool onlyDraws(const QWidget* widget);
 
 }  // namespace vornal::desktop

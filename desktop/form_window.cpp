@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,6 +35,30 @@ QString toQString(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+QRegion regionOf(std::span<const QRect> rects) {
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
+// The parts of a rectangle outside another that lies within it (or is empty), as rectangles that do not
+// overlap: the rows above and below it, and beside it on its rows.
+template <typename Use>
+void forEachPartOutside(const QRect& whole, const QRect& inner, Use use) {
+  if (inner.isEmpty()) {
+    use(whole);
+    return;
+  }
+  if (inner.top() > whole.top())
+    use(QRect(whole.left(), whole.top(), whole.width(), inner.top() - whole.top()));
+  if (inner.bottom() < whole.bottom())
+    use(QRect(whole.left(), inner.bottom() + 1, whole.width(), whole.bottom() - inner.bottom()));
+  if (inner.left() > whole.left())
+    use(QRect(whole.left(), inner.top(), inner.left() - whole.left(), inner.height()));
+  if (inner.right() < whole.right())
+    use(QRect(inner.right() + 1, inner.top(), whole.right() - inner.right(), inner.height()));
+}
+
 }  // namespace
 
 FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* parent)
@@ -57,6 +82,20 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
     surfaceArea_ = new SurfaceAreaWidget(this);
     surfaceArea_->setObjectName(QStringLiteral("Surface"));
     surfaceArea_->lower();
+    // On X11 a child's own window is an X window in the server, which Qt fills from the store it shares with
+    // the window. Elsewhere the display stays part of the window, opaque, which Qt repaints on its own all
+    // the same: under Wayland a native child would be a subsurface with buffers of its own.
+    const bool native = QGuiApplication::platformName() == QLatin1String("xcb");
+    display_ = new DisplayWidget(
+        this, [this](QPainter& painter, const QRegion& region) { paintOwn(painter, region); }, native);
+    display_->setObjectName(QStringLiteral("Display"));
+    // Above every control, so that no sibling is left for Qt to look through when it repaints it.
+    display_->raise();
+  }
+  for (QObject* o : children()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (w && w != display_ && !w->isWindow() && w->testAttribute(Qt::WA_OpaquePaintEvent))
+      opaqueChildren_.push_back(w);
   }
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
@@ -190,8 +229,11 @@ void FormWindow::sync() {
 
 void FormWindow::applySurfaceArea() {
   if (!surfaceArea_) return;
-  surfaceArea_->setGeometry(layout_.toPixelRect(
-      QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight)));
+  const QRect area = layout_.toPixelRect(
+      QRectF(form_.surfaceLeft, form_.surfaceTop, form_.surfaceWidth, form_.surfaceHeight));
+  surfaceArea_->setGeometry(area);
+  displayBox_ = displayBoxIn(area);
+  if (display_->geometry() != displayBox_) display_->setGeometry(displayBox_);
   const QString name = toQString(form_.surfaceName);
   if (surfaceArea_->accessibleName() != name) surfaceArea_->setAccessibleName(name);
   const QString tip = toQString(form_.surfaceToolTip);
@@ -204,6 +246,22 @@ void FormWindow::applySurfaceArea() {
       QAccessible::updateAccessibility(&event);
     }
   }
+}
+
+QRect FormWindow::displayBoxIn(QRect area) const {
+  // A control reaching into the area from below (the bearing scale's ticks) or above takes its rows.
+  for (const QObject* o : children()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (!w || w == display_ || w == surfaceArea_ || w->isWindow() || w->isHidden()) continue;
+    const QRect box = w->geometry();
+    if (!box.intersects(area)) continue;
+    if (box.center().y() >= area.center().y()) {
+      area.setBottom(box.top() - 1);
+    } else {
+      area.setTop(box.bottom() + 1);
+    }
+  }
+  return area;
 }
 
 void FormWindow::apply(ControlView& view, int logicalDpi) {
@@ -275,11 +333,22 @@ void FormWindow::setTitleSuffix(const QString& suffix) {
 }
 
 bool FormWindow::presenting() {
-  if (presenter_) return true;
   QWindow* window = windowHandle();
+  QWindow* display = display_ ? display_->windowHandle() : nullptr;
+  if (presenter_ && window && presenter_->targets(*window) &&
+      (!display || (displayPresenter_ && displayPresenter_->targets(*display)))) {
+    return true;
+  }
+  // Shown again, the window has new platform windows: the old ones' ids are gone with them.
+  presenter_.reset();
+  displayPresenter_.reset();
   if (!window || !window->isExposed() || !presenterPays(*window)) return false;
   presenter_ = std::make_unique<TickPresenter>(*window);
   window->installEventFilter(this);
+  if (display) {
+    displayPresenter_ = std::make_unique<TickPresenter>(*display);
+    display->installEventFilter(this);
+  }
   return true;
 }
 
@@ -303,18 +372,24 @@ void FormWindow::placeCovers() {
 }
 
 void FormWindow::presentPending() {
-  if (!presenter_ || (pendingPresent_.empty() && pendingCovers_.empty())) return;
-  // Where a child draws over the window: the surface's screen-reader object draws nothing.
-  childBoxes_.clear();
-  for (QObject* o : children()) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (w && w != surfaceArea_ && !w->isHidden() && !w->isWindow()) childBoxes_.push_back(w->geometry());
+  if (displayPresenter_ && !displayPending_.empty()) {
+    const QPoint origin = displayBox_.topLeft();
+    const bool presented =
+        displayPresenter_->present(displayPending_, [this, origin](QPainter& painter, const QRect& rect) {
+          painter.translate(-origin);
+          paintOwn(painter, rect.translated(origin));
+        });
+    if (!presented) display_->update(regionOf(displayPending_));
+    displayPending_.clear();
+    // The display's presenter is made with the window's, on its connection: the window's flush sends both.
+    if (pendingPresent_.empty() && pendingCovers_.empty()) presenter_->flush();
   }
+  if (!presenter_ || (pendingPresent_.empty() && pendingCovers_.empty())) return;
   presentRects_.assign(pendingPresent_.begin(), pendingPresent_.end());
   for (const std::size_t c : pendingCovers_)
     presentRects_.push_back(covers_[c].cover->geometry());
   // The window's pixels as Qt would paint them. Within a cover, its label's, on top of everything there;
-  // where a child lies, the child's over the window's own.
+  // elsewhere the window's with whatever child lies there.
   const bool presented = presenter_->present(presentRects_, [this](QPainter& painter, const QRect& rect) {
     for (const std::size_t c : pendingCovers_) {
       const QRect box = covers_[c].cover->geometry();
@@ -325,18 +400,11 @@ void FormWindow::presentPending() {
         return;
       }
     }
-    const bool underChild = std::any_of(childBoxes_.begin(), childBoxes_.end(),
-                                        [&](const QRect& box) { return box.intersects(rect); });
-    if (underChild) {
-      render(&painter, rect.topLeft(), QRegion(rect), QWidget::DrawChildren);
-    } else {
-      paintOwn(painter, rect);
-    }
+    render(&painter, rect.topLeft(), QRegion(rect), QWidget::DrawChildren);
   });
+  presenter_->flush();
   if (!presented) {
-    QRegion pending;
-    pending.setRects(pendingPresent_.data(), static_cast<int>(pendingPresent_.size()));
-    update(pending);
+    update(regionOf(pendingPresent_));
     for (const std::size_t c : pendingCovers_)
       covers_[c].cover->update();
   }
@@ -350,13 +418,37 @@ void FormWindow::paintSurface() {
   lastDisplayRegion_ = change.changed;
   lastRepaintRects_.assign(change.repaint.begin(), change.repaint.end());
   lastChangedPixels_ = change.changedPixels;
-  if (change.repaint.empty()) return;
-  if (presenter_) {
-    // Presented before the surface paints again: a tick's rectangles only.
-    pendingPresent_.insert(pendingPresent_.end(), change.repaint.begin(), change.repaint.end());
-  } else {
-    update(change.repaintRegion());
+  if (!change.repaint.empty()) routeRepaint(change.repaint);
+}
+
+void FormWindow::routeRepaint(std::span<const QRect> rects) {
+  displayRects_.clear();
+  windowRects_.clear();
+  for (const QRect& r : rects) {
+    const QRect shown = r & displayBox_;
+    if (!shown.isEmpty()) displayRects_.push_back(shown.translated(-displayBox_.topLeft()));
+    if (shown == r) continue;
+    // Beyond the display the lines run under the readout panel, which hides them.
+    forEachPartOutside(r, shown, [this](const QRect& part) {
+      if (!hiddenByOpaqueChild(part)) windowRects_.push_back(part);
+    });
   }
+  // Presented before the surface paints again: a tick's rectangles only.
+  if (displayPresenter_) {
+    displayPending_.insert(displayPending_.end(), displayRects_.begin(), displayRects_.end());
+  } else if (!displayRects_.empty()) {
+    display_->update(regionOf(displayRects_));
+  }
+  if (presenter_) {
+    pendingPresent_.insert(pendingPresent_.end(), windowRects_.begin(), windowRects_.end());
+  } else if (!windowRects_.empty()) {
+    update(regionOf(windowRects_));
+  }
+}
+
+bool FormWindow::hiddenByOpaqueChild(const QRect& rect) const {
+  return std::any_of(opaqueChildren_.begin(), opaqueChildren_.end(),
+                     [&](const QWidget* w) { return !w->isHidden() && w->geometry().contains(rect); });
 }
 
 void FormWindow::resetSurface() {
@@ -367,12 +459,14 @@ void FormWindow::resetSurface() {
 }
 
 void FormWindow::relayout() {
-  // The presenter's store follows the window's size.
+  // The presenters' stores follow the window's size.
   if (presenter_) {
     presenter_.reset();
+    displayPresenter_.reset();
     presenting();
   }
   pendingPresent_.clear();
+  displayPending_.clear();
   pendingCovers_.clear();
   layout_ = fitLayout(size(), extent_);
   scaledStyle_->setScale(layout_.scale);
@@ -385,6 +479,7 @@ void FormWindow::relayout() {
   syncing_ = false;
   placeCovers();
   update();
+  if (display_) display_->update();
 }
 
 QRect FormWindow::normalGeometryFor(const QRect& available) const {
@@ -425,10 +520,14 @@ void FormWindow::showKeyReference() {
 }
 
 void FormWindow::paintEvent(QPaintEvent* event) {
-  if (surface_.isNull() || surface_.devicePixelRatio() != devicePixelRatioF()) resetSurface();
   QPainter p(this);
-  surface_.present(p, event->region());
-  paintPicture(p, event->rect(), options_.picture, layout_, palette());
+  paintOwn(p, event->region());
+}
+
+void FormWindow::paintOwn(QPainter& painter, const QRegion& region) {
+  if (surface_.isNull() || surface_.devicePixelRatio() != devicePixelRatioF()) resetSurface();
+  surface_.present(painter, region);
+  paintPicture(painter, region.boundingRect(), options_.picture, layout_, palette());
 }
 
 void FormWindow::paintOwn(QPainter& painter, const QRect& rect) {
@@ -457,10 +556,14 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle()) {
-    // Qt answers an exposure from its store, which the presenter's ticks went past: repainting the window
+  const QWindow* display = display_ ? display_->windowHandle() : nullptr;
+  if (watched == windowHandle() || (display && watched == display)) {
+    // Qt answers an exposure from its store, which the presenters' ticks went past: repainting the window
     // there first puts what it shows now on the screen.
-    if (event->type() == QEvent::Expose && presenter_) update();
+    if (event->type() == QEvent::Expose && presenter_) {
+      if (watched == windowHandle()) update();
+      if (display_) display_->update();
+    }
     return QWidget::eventFilter(watched, event);
   }
   // A click into the window makes it the active one, window manager or not, so that keys reach it.

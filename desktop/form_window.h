@@ -78,8 +78,12 @@ class FormWindow : public QWidget {
   std::span<const QRect> lastRepaintRects() const { return lastRepaintRects_; }
   long lastChangedPixels() const { return lastChangedPixels_; }  // device pixels
   // What puts the processing ticks' changes on the screen where Qt's own repaint would wait for the display
-  // server; nullptr where it does not.
+  // server: the display's into the display's own window, the readouts' into the window's; nullptr where it
+  // does not.
   const TickPresenter* presenter() const { return presenter_.get(); }
+  const TickPresenter* displayPresenter() const { return displayPresenter_.get(); }
+  // The widget that shows the beam display, or nullptr for a window without one.
+  QWidget* displayWidget() const { return display_; }
 
   // Shows the window maximised; without a window manager to maximise it, it takes the whole screen. Its
   // normal size, once a window manager un-maximises it, keeps the layout's proportions, centred, with
@@ -107,6 +111,8 @@ class FormWindow : public QWidget {
   void apply(ControlView& view, int logicalDpi);
   void mirrorFocus();
   void applySurfaceArea();
+  // The part of the surface's area that no control lies over, a rectangle.
+  QRect displayBoxIn(QRect area) const;
   void paintSurface();
   // Whether the ticks' changes go through the presenter: it is made on the first tick of a window shown
   // where it pays.
@@ -116,7 +122,13 @@ class FormWindow : public QWidget {
   void cover(LabelWidget* label);
   void placeCovers();
   void presentPending();
-  // The window's own pixels of the rectangle, without its children's: the surface and the picture.
+  // Which of the tick's rectangles the display shows (into displayPending_ or its repaint) and which the
+  // window beneath (into pendingPresent_ or its repaint).
+  void routeRepaint(std::span<const QRect> rects);
+  // Whether a child that paints every pixel of its box hides the rectangle from sight.
+  bool hiddenByOpaqueChild(const QRect& rect) const;
+  // The window's own pixels of the region, without its children's: the surface and the picture.
+  void paintOwn(QPainter& painter, const QRegion& region);
   void paintOwn(QPainter& painter, const QRect& rect);
   void resetSurface();
   ControlView* viewOfWidget(const QObject* widget);
@@ -128,9 +140,14 @@ class FormWindow : public QWidget {
   std::unordered_map<const QObject*, ControlView*> viewsByWidget_;
   std::unique_ptr<FormTimers> timers_;
   std::unique_ptr<AccessKeys> accessKeys_;
-  QWidget* surfaceArea_ = nullptr;            // the surface's object for a screen reader, when it has a name
-  QWidget* keyReference_ = nullptr;           // owned by the window
-  std::unique_ptr<ScaledStyle> scaledStyle_;  // of the scroll bars
+  QWidget* surfaceArea_ = nullptr;  // the surface's object for a screen reader, when it has a name
+  // With it, the widget that shows the display, and its box in the window's pixels: the area, less what
+  // controls lie over.
+  QWidget* display_ = nullptr;
+  QRect displayBox_;
+  std::vector<const QWidget*> opaqueChildren_;  // the window's children that paint every pixel of their box
+  QWidget* keyReference_ = nullptr;             // owned by the window
+  std::unique_ptr<ScaledStyle> scaledStyle_;    // of the scroll bars
   LayoutScale layout_;
   QSizeF extent_;
   QSize readableMinimum_;  // the size at which the smallest text is still readable
@@ -139,18 +156,19 @@ class FormWindow : public QWidget {
   QRect lastDisplayRegion_;
   std::vector<QRect> lastRepaintRects_;
   long lastChangedPixels_ = 0;
-  std::unique_ptr<TickPresenter> presenter_;
+  std::unique_ptr<TickPresenter> presenter_, displayPresenter_;
   struct Cover {
     QWidget* covered;
     LabelCover* cover;
   };
   std::vector<Cover> covers_;
-  // What the presenter is to put on the screen, in the window's pixels: rectangles that do not overlap.
-  std::vector<QRect> pendingPresent_;
+  // What the presenters are to put on the screen, rectangles that do not overlap: the window's, in its
+  // pixels, and the display's, in the display's.
+  std::vector<QRect> pendingPresent_, displayPending_;
   bool inProcessingTick_ = false;
   std::vector<std::size_t> pendingCovers_;  // the covers whose labels changed since the last present
   // Kept from tick to tick, so that a tick allocates nothing for them.
-  std::vector<QRect> childBoxes_, presentRects_;
+  std::vector<QRect> presentRects_, displayRects_, windowRects_;
   int dispatchDepth_ = 0;
   bool syncing_ = false;
   bool accessKeysStale_ = true;  // an access-key caption changed since the keys were last made

@@ -68,6 +68,10 @@ TickPresenter::~TickPresenter() {
   if (connection_ && gc_) xcb_free_gc(connection_, gc_);
 }
 
+bool TickPresenter::targets(const QWindow& window) const {
+  return &window == &window_ && window.handle() && window.winId() == target_;
+}
+
 bool TickPresenter::present(std::span<const QRect> rects,
                             const std::function<void(QPainter&, const QRect&)>& paint) {
   if (!connection_ || rects.empty()) return true;
@@ -114,8 +118,11 @@ bool TickPresenter::present(std::span<const QRect> rects,
     }
     ++sent_;
   }
-  xcb_flush(connection_);
   return true;
+}
+
+void TickPresenter::flush() {
+  if (connection_) xcb_flush(connection_);
 }
 
 }  // namespace vornal::desktop

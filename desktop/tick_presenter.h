@@ -35,11 +35,16 @@ class TickPresenter {
   TickPresenter& operator=(const TickPresenter&) = delete;
 
   // Paints each rectangle (the window's pixels) with paint, which draws the window's pixels of the rectangle
-  // it is given into the painter as the window shows them, and sends them to the window. False, with
+  // it is given into the painter as the window shows them, and queues them for the window. False, with
   // nothing done, for rectangles too large to be worth it: Qt is to repaint them.
   bool present(std::span<const QRect> rects, const std::function<void(QPainter&, const QRect&)>& paint);
+  // Sends what is queued, for every presenter on the connection: once a tick's presenting is done.
+  void flush();
 
   long rectanglesSent() const { return sent_; }
+  // Whether it still sends to that window's platform window: Qt makes a new one when it shows a window again
+  // after it hid or closed it.
+  bool targets(const QWindow& window) const;
 
  private:
   QWindow& window_;

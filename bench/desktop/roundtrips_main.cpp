@@ -220,7 +220,11 @@ int run(const Options& options) {
   const bool syncsWithin = own.perSecond() <= 1;
   printFigure("sync round trips", countsText(own), "1 a second", own.perSecond(), syncsWithin, 2);
   if (const desktop::TickPresenter* presenter = session.window().presenter()) {
-    printNote("presenter", std::to_string(presenter->rectanglesSent()) + " rectangles sent as pixels");
+    const desktop::TickPresenter* display = session.window().displayPresenter();
+    printNote("presenter", std::to_string(presenter->rectanglesSent()) + " rectangles sent as pixels" +
+                               (display ? ", and " + std::to_string(display->rectanglesSent()) +
+                                              " into the display's own window"
+                                        : std::string()));
   } else {
     printNote("presenter", "none: Qt repaints the ticks' changes");
   }

@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "app/application.h"
@@ -373,7 +374,11 @@ class ConsoleWindowTest : public QObject {
     firstSecond();
     const Scaled s = scaledFor(size);
     const QPoint at((s.origin + QPointF(692 + 36.5 * beam, 3000) * s.ppt).toPoint());
-    QTest::mouseClick(console(), Qt::LeftButton, {}, at);
+    // The press lands on the widget that shows the display, which leaves it to the window.
+    QWidget* display = console()->displayWidget();
+    QVERIFY(display);
+    QVERIFY(display->geometry().contains(at));
+    QTest::mouseClick(display, Qt::LeftButton, {}, display->mapFrom(console(), at));
     QCOMPARE(control("HScroll1").value, pointed);
     QCOMPARE(qobject_cast<QScrollBar*>(widget("HScroll1"))->value(), pointed);
     // The next ticks paint that column bright green.
@@ -795,6 +800,48 @@ class ConsoleWindowTest : public QObject {
     QCOMPARE(history->offset(), std::size_t(2 * tenth));
     QTest::keyClick(history, Qt::Key_Home);
     QCOMPARE(history->offset(), std::size_t{0});
+  }
+
+  // The widget that shows the display lies over the display's area down to the bearing scale's ticks, and
+  // no control over any of it: a repaint of the display is its own.
+  void nothingLiesOverTheDisplay_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("conformal") << "Label6" << QSize(1920, 1080);
+    QTest::newRow("circular") << "Label4" << QSize(1920, 1080);
+    QTest::newRow("illumination") << "Label7" << QSize(1920, 1080);
+    QTest::newRow("circular, small window") << "Label4" << QSize(1024, 600);
+    QTest::newRow("illumination, tall window") << "Label7" << QSize(1200, 1600);
+  }
+  void nothingLiesOverTheDisplay() {
+    QFETCH(QString, label);
+    QFETCH(QSize, size);
+    open(label.toLatin1().constData());
+    resize(size);
+    firstSecond();
+    for (int i = 0; i < 3; ++i)
+      console()->processingTick();
+    QCoreApplication::processEvents();
+    const QWidget* display = console()->displayWidget();
+    QVERIFY(display);
+    const Scaled s = scaledFor(size);
+    const QRect box = display->geometry();
+    // Between the border strips, from the readout panel down to below the bars' bottom.
+    QVERIFY(std::abs(box.left() - (s.origin.x() + 600 * s.ppt)) <= 1);
+    QVERIFY(std::abs(box.top() - (s.origin.y() + 1140 * s.ppt)) <= 1);
+    QVERIFY(std::abs(box.right() + 1 - (s.origin.x() + 11350 * s.ppt)) <= 1);
+    QVERIFY(box.bottom() >= s.origin.y() + 4800 * s.ppt);
+    QVERIFY(box.bottom() < s.origin.y() + 5200 * s.ppt);
+    const QWidget* area = console()->findChild<QWidget*>("Surface");
+    for (const QWidget* w : console()->findChildren<QWidget*>()) {
+      // The area's screen-reader object lies beneath it and draws nothing.
+      if (w == display || w == area || w->isWindow() || !w->isVisible()) continue;
+      const QRect shown(w->mapTo(console(), QPoint(0, 0)), w->size());
+      QVERIFY2(
+          !shown.intersects(box),
+          qPrintable(
+              QString("%1 (%2) lies over the display").arg(w->objectName(), w->metaObject()->className())));
+    }
   }
 
   void displayRegionOnly() {

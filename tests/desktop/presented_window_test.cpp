@@ -1,6 +1,7 @@
 // The processing ticks' changes as the X server shows them, on an X server with shared memory: after
-// hundreds of ticks put on the screen by the window's presenter (pixels sent in the requests, covers over
-// the readouts), the window's pixels in the server are those of the window drawn afresh. Run
+// hundreds of ticks put on the screen by the window's presenters (pixels sent in the requests to the
+// display's own X window, covers over the readouts), the window's pixels in the server are those of the
+// window drawn afresh. Run
 // on an Xvfb of its own (presented_window_test.sh), at the screen's size.
 #include <QApplication>
 #include <QScreen>
@@ -28,16 +29,22 @@ class PresentedWindowTest : public QObject {
   void serverShowsTheWindowDrawnAfresh_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("exposeAfter");
-    QTest::newRow("conformal") << "Label6" << false;
-    QTest::newRow("circular") << "Label4" << false;
-    QTest::newRow("illumination") << "Label7" << false;
-    QTest::newRow("conformal, then uncovered") << "Label6" << true;
-    QTest::newRow("circular, then uncovered") << "Label4" << true;
+    QTest::addColumn<bool>("shownAgain");
+    QTest::addColumn<double>("resizedTo");  // of the screen's size; 0: the size it opens at
+    QTest::newRow("conformal") << "Label6" << false << false << 0.0;
+    QTest::newRow("circular") << "Label4" << false << false << 0.0;
+    QTest::newRow("illumination") << "Label7" << false << false << 0.0;
+    QTest::newRow("conformal, then uncovered") << "Label6" << true << false << 0.0;
+    QTest::newRow("circular, then uncovered") << "Label4" << true << false << 0.0;
+    QTest::newRow("circular, closed and shown again") << "Label4" << false << true << 0.0;
+    QTest::newRow("illumination, made smaller") << "Label7" << false << false << 0.6;
   }
 
   void serverShowsTheWindowDrawnAfresh() {
     QFETCH(QString, label);
     QFETCH(bool, exposeAfter);
+    QFETCH(bool, shownAgain);
+    QFETCH(double, resizedTo);
     RandomSource random(7);
     Application application(random);
     DesktopHost host(application);
@@ -51,18 +58,61 @@ class PresentedWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(console));
     console->stopTimers();
     QTest::qWait(100);
+    const auto tick = [&](int i) {
+      if (i % 17 == 0) console->dispatch([&] { Timer1_Timer(*application.console); });
+      console->processingTick();
+      QCoreApplication::processEvents();
+    };
+    // Resized, the window lays itself out again, and the display's widget takes its new box.
+    if (resizedTo > 0) {
+      for (int i = 0; i < 20; ++i)
+        tick(i);
+      const QRect before = console->displayWidget()->geometry();
+      const QSize size = (QSizeF(console->screen()->availableGeometry().size()) * resizedTo)
+                             .toSize()
+                             .expandedTo(console->minimumSize());
+      console->showNormal();
+      console->resize(size);
+      QTRY_COMPARE(console->size(), size);
+      QVERIFY(console->displayWidget()->geometry() != before);
+      QTest::qWait(100);
+    }
+    // Closed, the window loses its X windows; shown again, it has new ones, which the ticks must reach.
+    if (shownAgain) {
+      for (int i = 0; i < 20; ++i)
+        tick(i);
+      QVERIFY(console->displayPresenter() || console->devicePixelRatioF() != 1);
+      const WId before = console->displayWidget()->winId();
+      console->close();
+      QCoreApplication::processEvents();
+      console->show();
+      QVERIFY(QTest::qWaitForWindowExposed(console));
+      QVERIFY(console->displayWidget()->winId() != before);
+      QTest::qWait(100);
+    }
 
     // A second of the clock (the pointing and the readouts' first values), then ticks, each with the
     // events that follow it, as the program's loop runs them.
     constexpr int kTicks = 300;
-    for (int i = 0; i < kTicks; ++i) {
-      if (i % 17 == 0) console->dispatch([&] { Timer1_Timer(*application.console); });
-      console->processingTick();
-      QCoreApplication::processEvents();
+    for (int i = 0; i < kTicks; ++i)
+      tick(i);
+    // At a scale Qt repaints the ticks' changes itself, into the display's window all the same.
+    const bool presented = console->devicePixelRatioF() == 1;
+    if (presented) {
+      const TickPresenter* presenter = console->displayPresenter();
+      QVERIFY2(presenter, "the ticks were not presented into the display's window");
+      QVERIFY2(presenter->rectanglesSent() > kTicks / 2,
+               "the presenter sent hardly any of the ticks' changes");
+      QVERIFY(console->presenter());
+    } else {
+      QVERIFY(!console->displayPresenter());
     }
-    const TickPresenter* presenter = console->presenter();
-    QVERIFY2(presenter, "the ticks were not presented by the window's own store");
-    QVERIFY2(presenter->rectanglesSent() > kTicks / 2, "the presenter sent hardly any of the ticks' changes");
+    QVERIFY(console->displayWidget()->internalWinId());
+    // The display alone has an X window of its own, not the controls beside it.
+    for (const QWidget* w : console->findChildren<QWidget*>()) {
+      if (w != console->displayWidget() && !w->isWindow())
+        QVERIFY2(!w->internalWinId(), qPrintable(w->objectName() + " has an X window of its own"));
+    }
 
     // Another window over the display and the readouts, then gone: the server asks for what it uncovered,
     // which must be the window as it is now, not what Qt's store held before the presenter took the ticks.

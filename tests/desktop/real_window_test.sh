@@ -26,7 +26,8 @@ shot() {
 if open_console "$program" conformal; then
   name=$(xdotool getwindowname "$CONSOLE_WINDOW")
   [ "$name" = "PROGETTO VORNAL PER BASE CONFORME " ] || fail "window title \"$name\""
-  visible=$(xdotool search --onlyvisible --pid "$PROGRAM_PID" | wc -l)
+  # Top-level windows only (no window manager reparents them): the display's X window is the console's child.
+  visible=$(xdotool search --maxdepth 1 --onlyvisible --pid "$PROGRAM_PID" | wc -l)
   [ "$visible" -eq 1 ] || fail "$visible windows visible; the selector should have closed"
   if [ "$WIDTH" -ne 1920 ] || [ "$HEIGHT" -ne 1080 ]; then
     fail "console is ${WIDTH}x${HEIGHT}, not the whole screen"
