@@ -18,12 +18,22 @@ bool alongAnAxis(const forms::SurfaceLine& line) {
   return line.x1 == line.x2 || line.y1 == line.y2;
 }
 
+// The first and last logical pixels, along one axis, that hold the device pixels from first to last.
+struct Pixels {
+  int first, last;
+};
+Pixels logicalOf(int first, int last, qreal dpr) {
+  if (dpr == 1) return {first, last};
+  const qreal at = first / dpr;
+  return {static_cast<int>(std::floor(at)), static_cast<int>(std::ceil(at + (last - first + 1) / dpr)) - 1};
+}
+
 // Device pixels to the logical pixels that hold them.
 QRect logicalOf(const QRect& device, qreal dpr) {
   if (device.isEmpty()) return {};
-  if (dpr == 1) return device;
-  return QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr)
-      .toAlignedRect();
+  const Pixels x = logicalOf(device.left(), device.right(), dpr);
+  const Pixels y = logicalOf(device.top(), device.bottom(), dpr);
+  return QRect(QPoint(x.first, y.first), QPoint(x.last, y.last));
 }
 
 // Logical pixels to every device pixel they hold.
@@ -63,6 +73,7 @@ void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColo
   pool_.clear();
   pool_.shrink_to_fit();
   unusedRuns_ = 0;
+  shownBars_.clear();
   previousBand_ = {};
 }
 
@@ -136,6 +147,8 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
   columns_ = std::move(columns);
   unusedRuns_ = 0;
   band_ = grown;
+  // The rows moved under every column: what the last bars were is no longer known.
+  shownBars_.assign(static_cast<std::size_t>(grown.width()), Bar{});
 }
 
 void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
@@ -241,6 +254,23 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
+    Bar& shownBar = shownBars_[static_cast<std::size_t>(column)];
+    if (const std::optional<Bar> bar = barOf(span)) {
+      // A bar: its rows show the bar alone, so against the last tick's bar only the rows between the two
+      // tops, or those whose colour changed, take a new colour.
+      if (*bar == shownBar) continue;
+      const std::span<const Run> shown = shownIn(column);
+      layBar(shown, *bar, runs_);
+      if (shownBar.top == bar->top && shownBar.bottom == bar->bottom) {
+        recordChanges(column, shownBar, *bar);
+      } else {
+        recordChanges(column, shown, runs_);
+      }
+      store(column, runs_);
+      shownBar = *bar;
+      continue;
+    }
+    shownBar = {};
     // Laying a column's spans again over what they made leaves it as it is: most columns of a tick get the
     // spans they got the tick before.
     if (sameSpansAsBefore(column)) continue;
@@ -273,13 +303,18 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
 }
 
 SurfaceChange SurfaceImage::recordedChange() {
-  QRect changedDevice;
+  // The box round the changes kept as its edges: a QRect union a change costs a call into Qt.
   SurfaceChange change;
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   for (const Change& c : changes_) {
-    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
+    top = std::min(top, c.top);
+    bottom = std::max(bottom, c.bottom);
     change.changedPixels += c.bottom - c.top + 1;
   }
-  change.changed = logicalOf(changedDevice.translated(band_.topLeft()), devicePixelRatio_);
+  const QPoint at = band_.topLeft();
+  change.changed = logicalOf(
+      QRect(QPoint(changes_.front().column, top) + at, QPoint(changes_.back().column, bottom) + at),
+      devicePixelRatio_);
 
   // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
   // rectangles form the bands a region is made of.
@@ -289,17 +324,16 @@ SurfaceChange SurfaceImage::recordedChange() {
   for (auto& xs : cells_)
     xs.clear();
   for (const Change& c : changes_) {
-    const QRect logical =
-        logicalOf(QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom)).translated(band_.topLeft()),
-                  devicePixelRatio_);
-    const int firstRow = (logical.top() - bandLogical.top()) / kRepaintCellRows;
-    const int lastRow = (logical.bottom() - bandLogical.top()) / kRepaintCellRows;
+    const Pixels x = logicalOf(c.column + at.x(), c.column + at.x(), devicePixelRatio_);
+    const Pixels y = logicalOf(c.top + at.y(), c.bottom + at.y(), devicePixelRatio_);
+    const int firstRow = (y.first - bandLogical.top()) / kRepaintCellRows;
+    const int lastRow = (y.last - bandLogical.top()) / kRepaintCellRows;
     for (int row = firstRow; row <= lastRow; ++row) {
       auto& xs = cells_[static_cast<std::size_t>(row)];
-      if (!xs.empty() && logical.left() - xs.back().second <= kRepaintGap) {
-        xs.back().second = std::max(xs.back().second, logical.right());
+      if (!xs.empty() && x.first - xs.back().second <= kRepaintGap) {
+        xs.back().second = std::max(xs.back().second, x.last);
       } else {
-        xs.emplace_back(logical.left(), logical.right());
+        xs.emplace_back(x.first, x.last);
       }
     }
   }
@@ -356,6 +390,55 @@ bool SurfaceImage::spansApart(int first) const {
   return true;
 }
 
+std::optional<SurfaceImage::Bar> SurfaceImage::barOf(int first) const {
+  const Span& a = spans_[static_cast<std::size_t>(first)];
+  const auto single = [](const Span& s) { return Bar{s.top, s.bottom + 1, s.bottom, s.colour, s.colour}; };
+  if (a.next < 0) return single(a);
+  // The second span is drawn over the first.
+  const Span& b = spans_[static_cast<std::size_t>(a.next)];
+  if (b.next >= 0 || b.top > a.bottom + 1 || a.top > b.bottom + 1) return std::nullopt;
+  if (b.top <= a.top && b.bottom >= a.bottom) return single(b);
+  // The first span showing above and below the second makes three runs.
+  if (b.top > a.top && b.bottom < a.bottom) return std::nullopt;
+  Bar bar = b.top <= a.top ? Bar{b.top, b.bottom + 1, a.bottom, b.colour, a.colour}
+                           : Bar{a.top, b.top, b.bottom, a.colour, b.colour};
+  // One colour over all the rows has one form, so that equal bars compare equal.
+  if (bar.upper == bar.lower) bar = {bar.top, bar.bottom + 1, bar.bottom, bar.upper, bar.upper};
+  return bar;
+}
+
+void SurfaceImage::layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const {
+  out.clear();
+  std::size_t i = 0;
+  for (; i < runs.size() && runs[i].top < bar.top; ++i)
+    out.push_back(runs[i]);
+  std::size_t below = i;
+  while (below < runs.size() && runs[below].top <= bar.bottom + 1)
+    ++below;
+  const QRgb after = below > 0 ? runs[below - 1].colour : background_.rgb();
+  if (bar.split > bar.top) append(out, {bar.top, bar.upper});
+  if (bar.split <= bar.bottom) append(out, {bar.split, bar.lower});
+  if (bar.bottom + 1 < band_.height()) append(out, {bar.bottom + 1, after});
+  for (; below < runs.size(); ++below)
+    append(out, runs[below]);
+}
+
+void SurfaceImage::recordChanges(int column, const Bar& before, const Bar& after) {
+  // The rows fall in three parts: above both splits, between them, below both.
+  const int high = std::min(before.split, after.split);
+  const int low = std::max(before.split, after.split);
+  const auto changed = [&](int top, int end, QRgb was, QRgb is) {
+    if (top < end && was != is) recordChange(column, top, end);
+  };
+  changed(after.top, high, before.upper, after.upper);
+  if (before.split < after.split) {
+    changed(high, low, before.lower, after.upper);
+  } else {
+    changed(high, low, before.upper, after.lower);
+  }
+  changed(low, after.bottom + 1, before.lower, after.lower);
+}
+
 void SurfaceImage::recordChange(int column, int top, int end) {
   if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == top - 1) {
     changes_.back().bottom = end - 1;
@@ -408,6 +491,7 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   if (dirty.isEmpty()) return {};
   coverBand(dirty);
   previousBand_ = {};  // the columns no longer show what the last tick's spans made of them
+  std::fill(shownBars_.begin(), shownBars_.end(), Bar{});
 
   // The band's pixels there, the lines painted over them, and the columns read back.
   const QRect area = dirty & band_;

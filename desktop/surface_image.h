@@ -81,6 +81,14 @@ class SurfaceImage {
     QRect rect;  // device pixels of the window
     QRgb colour;
   };
+  // A column that a tick's spans cover from one row to another in at most two colours, as a bar from a
+  // baseline and what lies above it: upper over the rows [top, split), lower over [split, bottom]. Those rows
+  // then show what the spans made, whatever they showed before. Default, it is no bar (bottom above top).
+  struct Bar {
+    int top = 0, split = 0, bottom = -1;
+    QRgb upper = 0, lower = 0;
+    bool operator==(const Bar&) const = default;
+  };
 
   // Appends a run, joining it to the last one when it has the same colour.
   static void append(std::vector<Run>& runs, Run run);
@@ -106,6 +114,13 @@ class SurfaceImage {
   bool sameSpansAsBefore(int column) const;
   // Whether no two of a column's spans, from that one on, share a row.
   bool spansApart(int firstSpan) const;
+  // The bar that a column's spans, from that one on, make, if they make one.
+  std::optional<Bar> barOf(int firstSpan) const;
+  // The runs with the bar laid over them, into out.
+  void layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const;
+  // Records the rows of a column that the bar after shows in another colour than the bar before, both over
+  // the same rows.
+  void recordChanges(int column, const Bar& before, const Bar& after);
   // Records the rows [top, end) of a column as changed.
   void recordChange(int column, int top, int end);
   // Records the pixels of the span that the runs show in another colour.
@@ -147,6 +162,9 @@ class SurfaceImage {
   std::vector<Run> pool_;
   std::vector<ColumnRuns> columns_;  // per column of the band
   std::size_t unusedRuns_ = 0;       // room in the pool that no column holds any more
+  // Per column of the band, the bar its runs show as the last tick laid it; no bar once anything else has
+  // drawn in the column.
+  std::vector<Bar> shownBars_;
   mutable QImage strip_;             // a strip of the band's pixels, as it is presented
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
