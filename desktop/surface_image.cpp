@@ -120,6 +120,8 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
       deviceOf(logicalOf(band_.isEmpty() ? devicePixels : band_ | devicePixels, devicePixelRatio_),
                devicePixelRatio_) &
       window;
+  for (int column = 0; column < band_.width(); ++column)
+    settle(column);
   const QRgb background = background_.rgb();
   std::vector<Run> pool;
   std::vector<ColumnRuns> columns(static_cast<std::size_t>(grown.width()));
@@ -157,15 +159,30 @@ void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
 
 void SurfaceImage::render(uchar* bits, qsizetype bytesPerLine, const QRect& devicePixels) const {
   const int top = devicePixels.top() - band_.top();
-  const int bottom = devicePixels.bottom() - band_.top();
+  const int end = devicePixels.bottom() - band_.top() + 1;
   for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
-    const std::span<const Run> runs = shownIn(x - band_.left());
     const int column = x - devicePixels.left();
+    // The rows [from, to) of the band, in one colour.
+    const auto fill = [&](int from, int to, QRgb colour) {
+      for (int y = std::max(from, top); y < std::min(to, end); ++y)
+        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = colour;
+    };
+    const std::span<const Run> runs = shownIn(x - band_.left());
+    const Bar& bar = shownBars_[static_cast<std::size_t>(x - band_.left())];
+    // Over a bar's rows the runs may be older than the bar.
+    const bool hasBar = bar.top <= bar.bottom;
     for (std::size_t r = 0; r < runs.size(); ++r) {
-      const int first = std::max(runs[r].top, top);
-      const int end = std::min(r + 1 < runs.size() ? runs[r + 1].top : band_.height(), bottom + 1);
-      for (int y = first; y < end; ++y)
-        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = runs[r].colour;
+      const int runEnd = r + 1 < runs.size() ? runs[r + 1].top : band_.height();
+      if (hasBar) {
+        fill(runs[r].top, std::min(runEnd, bar.top), runs[r].colour);
+        fill(std::max(runs[r].top, bar.bottom + 1), runEnd, runs[r].colour);
+      } else {
+        fill(runs[r].top, runEnd, runs[r].colour);
+      }
+    }
+    if (hasBar) {
+      fill(bar.top, bar.split, bar.upper);
+      fill(bar.split, bar.bottom + 1, bar.lower);
     }
   }
 }
@@ -259,18 +276,19 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
       // A bar: its rows show the bar alone, so against the last tick's bar only the rows between the two
       // tops, or those whose colour changed, take a new colour.
       if (*bar == shownBar) continue;
-      const std::span<const Run> shown = shownIn(column);
-      layBar(shown, *bar, runs_);
       if (shownBar.top == bar->top && shownBar.bottom == bar->bottom) {
         recordChanges(column, shownBar, *bar);
       } else {
+        settle(column);
+        const std::span<const Run> shown = shownIn(column);
+        layBar(shown, *bar, runs_);
         recordChanges(column, shown, runs_);
+        store(column, runs_);
       }
-      store(column, runs_);
       shownBar = *bar;
       continue;
     }
-    shownBar = {};
+    settle(column);
     // Laying a column's spans again over what they made leaves it as it is: most columns of a tick get the
     // spans they got the tick before.
     if (sameSpansAsBefore(column)) continue;
@@ -423,6 +441,14 @@ void SurfaceImage::layBar(std::span<const Run> runs, const Bar& bar, std::vector
     append(out, runs[below]);
 }
 
+void SurfaceImage::settle(int column) {
+  Bar& bar = shownBars_[static_cast<std::size_t>(column)];
+  if (bar.top > bar.bottom) return;
+  layBar(shownIn(column), bar, scratch_);
+  store(column, scratch_);
+  bar = {};
+}
+
 void SurfaceImage::recordChanges(int column, const Bar& before, const Bar& after) {
   // The rows fall in three parts: above both splits, between them, below both.
   const int high = std::min(before.split, after.split);
@@ -491,10 +517,11 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   if (dirty.isEmpty()) return {};
   coverBand(dirty);
   previousBand_ = {};  // the columns no longer show what the last tick's spans made of them
-  std::fill(shownBars_.begin(), shownBars_.end(), Bar{});
+  const QRect area = dirty & band_;
+  for (int x = area.left(); x <= area.right(); ++x)
+    settle(x - band_.left());
 
   // The band's pixels there, the lines painted over them, and the columns read back.
-  const QRect area = dirty & band_;
   QImage image(area.size(), QImage::Format_RGB32);
   render(image, area);
   QPainter painter(&image);

@@ -118,6 +118,8 @@ class SurfaceImage {
   std::optional<Bar> barOf(int firstSpan) const;
   // The runs with the bar laid over them, into out.
   void layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const;
+  // Lays the column's bar into its runs, where it has one, and keeps no bar for it any more.
+  void settle(int column);
   // Records the rows of a column that the bar after shows in another colour than the bar before, both over
   // the same rows.
   void recordChanges(int column, const Bar& before, const Bar& after);
@@ -162,8 +164,8 @@ class SurfaceImage {
   std::vector<Run> pool_;
   std::vector<ColumnRuns> columns_;  // per column of the band
   std::size_t unusedRuns_ = 0;       // room in the pool that no column holds any more
-  // Per column of the band, the bar its runs show as the last tick laid it; no bar once anything else has
-  // drawn in the column.
+  // Per column of the band, the bar it shows over the bar's rows, where the runs may be older: a tick that
+  // moves a bar over the same rows changes the bar alone. No bar once anything else draws in the column.
   std::vector<Bar> shownBars_;
   mutable QImage strip_;             // a strip of the band's pixels, as it is presented
 
