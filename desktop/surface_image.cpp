@@ -330,9 +330,9 @@ SurfaceChange SurfaceImage::recordedChange() {
     change.changedPixels += c.bottom - c.top + 1;
   }
   const QPoint at = band_.topLeft();
-  change.changed = logicalOf(
-      QRect(QPoint(changes_.front().column, top) + at, QPoint(changes_.back().column, bottom) + at),
-      devicePixelRatio_);
+  change.changed =
+      logicalOf(QRect(QPoint(changes_.front().column, top) + at, QPoint(changes_.back().column, bottom) + at),
+                devicePixelRatio_);
 
   // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
   // rectangles form the bands a region is made of.

@@ -167,7 +167,7 @@ class SurfaceImage {
   // Per column of the band, the bar it shows over the bar's rows, where the runs may be older: a tick that
   // moves a bar over the same rows changes the bar alone. No bar once anything else draws in the column.
   std::vector<Bar> shownBars_;
-  mutable QImage strip_;             // a strip of the band's pixels, as it is presented
+  mutable QImage strip_;  // a strip of the band's pixels, as it is presented
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;

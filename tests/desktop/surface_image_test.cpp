@@ -126,6 +126,96 @@ const BarScript kBarScripts[] = {
      }},
 };
 
+// Every line of the tick through a painter over the last tick's image, without antialiasing: a line along
+// an axis as the pixels it covers, any other as a painter draws it.
+void paintOver(QImage& image, std::span<const forms::SurfaceLine> lines, const LayoutScale& layout, qreal dpr,
+               const QPalette& palette) {
+  const double k = layout.pixelsPerTwip() * dpr;
+  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (const forms::SurfaceLine& l : lines) {
+    const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
+    const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
+    const QColor colour = toQColor(l.color, palette);
+    if (l.x1 == l.x2 || l.y1 == l.y2) {
+      p.fillRect(axisLinePixels(from, to, pen) & image.rect(), colour);
+    } else {
+      p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(from, to);
+    }
+  }
+}
+
+// The bars of a tick, each beam's from the baseline up to its top, then the rest up to the display's top.
+std::vector<forms::SurfaceLine> barLines(int tick, float baseline = 4800) {
+  std::vector<forms::SurfaceLine> lines;
+  for (int beam = 0; beam < kBars; ++beam) {
+    const float x = kBarsWidth * static_cast<float>(beam) / (kBars - 1);
+    const float top = 1500.0f + static_cast<float>((beam * 53 + tick * 29) % 31) * 90.0f;
+    lines.push_back({x, baseline, x, top + 1, (beam + tick) % 5 == 0 ? forms::kYellow : forms::kBlack});
+    lines.push_back({x, top, x, 1000, beam == tick % kBars ? forms::kBrightGreen : forms::kDarkGreen});
+  }
+  return lines;
+}
+
+// Bars with other lines among them, a tick's paints in order.
+using Paints = std::vector<std::vector<forms::SurfaceLine>>;
+struct MixedScript {
+  const char* name;
+  Paints (*paints)(int tick);
+};
+
+const MixedScript kMixedScripts[] = {
+    {"a line across the bars every other tick",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       const float y = 2000.0f + 40.0f * static_cast<float>(tick);
+       if (tick % 2 == 0) lines.push_back({0, y, kBarsWidth, y, forms::kBrightGreen});
+       return Paints{lines};
+     }},
+    {"a line across the bars in a paint of its own",
+     [](int tick) {
+       const float y = 2000.0f + 40.0f * static_cast<float>(tick % 3);
+       return Paints{barLines(tick), {{0, y, kBarsWidth, y, 0x000000FFu}}};
+     }},
+    {"some beams a span inside another",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       // Every third beam's background over the whole display, then its bar short of both ends.
+       for (std::size_t i = 0; i < lines.size(); i += 6) {
+         const forms::SurfaceLine bar = lines[i];
+         lines[i] = {bar.x1, 4800, bar.x1, 1000, lines[i + 1].color};
+         lines[i + 1] = {bar.x1, 4600, bar.x1, bar.y2 + static_cast<float>(tick % 2) * 300, bar.color};
+       }
+       return Paints{lines};
+     }},
+    {"bar and background a few rows apart every other tick",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick % 2 == 1) {
+         for (std::size_t i = 0; i < lines.size(); i += 2)
+           lines[i].y2 += 40;
+       }
+       return Paints{lines};
+     }},
+    {"the band grows above and below the bars",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick == 10) lines.push_back({100, 400, 2000, 400, forms::kYellow});
+       if (tick == 20) lines.push_back({3000, 5400, 3000, 5300, forms::kBlack});
+       return Paints{lines};
+     }},
+    {"a slanted line now and then",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick % 5 == 2) lines.push_back({0, 1200, kBarsWidth, 4500, forms::kYellow});
+       return Paints{lines};
+     }},
+    {"the baseline moves",
+     [](int tick) { return Paints{barLines(tick, 4800.0f - 70.0f * static_cast<float>(tick % 4))}; }},
+};
+
 }  // namespace
 
 class SurfaceImageTest : public QObject {
@@ -315,6 +405,54 @@ class SurfaceImageTest : public QObject {
     // The edge columns were drawn.
     QVERIFY(surface.band().left() == 0);
     QVERIFY(surface.band().right() == device.width() - 1);
+  }
+
+  // Bars with other lines in their columns, over them or between their ticks, the band growing under them
+  // and bars whose rows move: after every paint the surface is what a painter draws on the whole window,
+  // and every pixel that took a new colour is repainted.
+  void barsAmongOtherLinesAsAFullRedrawDrawsThem_data() {
+    QTest::addColumn<int>("script");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    const struct {
+      QSize size;
+      qreal dpr;
+    } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
+    for (int script = 0; script < static_cast<int>(std::size(kMixedScripts)); ++script) {
+      for (const auto& screen : screens) {
+        QTest::addRow("%s %dx%d dpr %g", kMixedScripts[script].name, screen.size.width(),
+                      screen.size.height(), screen.dpr)
+            << script << screen.size << screen.dpr;
+      }
+    }
+  }
+  void barsAmongOtherLinesAsAFullRedrawDrawsThem() {
+    QFETCH(int, script);
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    const QPalette palette;
+    LayoutScale layout;
+    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
+    layout.origin = QPointF(0, 2 - 300 * layout.pixelsPerTwip());
+    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
+                       static_cast<int>(std::ceil(size.height() * dpr)));
+    const QColor background(0x80, 0x80, 0x80);
+    SurfaceImage surface;
+    surface.reset(device, dpr, background);
+    QImage reference(device, QImage::Format_RGB32);
+    reference.fill(background);
+    for (int tick = 0; tick < 30; ++tick) {
+      for (const std::vector<forms::SurfaceLine>& lines : kMixedScripts[script].paints(tick)) {
+        const QImage before = reference;
+        paintOver(reference, lines, layout, dpr, palette);
+        const SurfaceChange change = surface.paint(lines, layout, palette);
+        if (surface.windowImage() != reference)
+          QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
+        const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
+        QVERIFY2(outside.isEmpty(),
+                 qPrintable(QString("tick %1: %2 changed outside the repaint").arg(tick).arg(outside)));
+      }
+    }
   }
 
   // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
