@@ -216,6 +216,58 @@ const MixedScript kMixedScripts[] = {
      [](int tick) { return Paints{barLines(tick, 4800.0f - 70.0f * static_cast<float>(tick % 4))}; }},
 };
 
+// The window sizes and device pixel ratios the bar scripts run at, each script's rows named after both.
+template <typename Script, std::size_t N>
+void addBarRows(const Script (&scripts)[N]) {
+  QTest::addColumn<int>("script");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<qreal>("dpr");
+  const struct {
+    QSize size;
+    qreal dpr;
+  } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
+  for (int script = 0; script < static_cast<int>(N); ++script) {
+    for (const auto& screen : screens) {
+      QTest::addRow("%s %dx%d dpr %g", scripts[script].name, screen.size.width(), screen.size.height(),
+                    screen.dpr)
+          << script << screen.size << screen.dpr;
+    }
+  }
+}
+
+// A surface beside a reference image of the same window, bars across its whole width: the last one in the
+// last pixel column, the first in the first, the display's top (twips) two pixels below the window's.
+struct BarWindow {
+  BarWindow(QSize size, qreal dpr, float topTwips)
+      : dpr(dpr),
+        device(static_cast<int>(std::ceil(size.width() * dpr)),
+               static_cast<int>(std::ceil(size.height() * dpr))),
+        reference(device, QImage::Format_RGB32) {
+    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
+    layout.origin = QPointF(0, 2 - topTwips * layout.pixelsPerTwip());
+    const QColor background(0x80, 0x80, 0x80);
+    surface.reset(device, dpr, background);
+    reference.fill(background);
+  }
+  // Paints the lines on both, the reference as drawn by draw; what went wrong, empty where nothing did.
+  template <typename Draw>
+  QString paint(std::span<const forms::SurfaceLine> lines, Draw draw) {
+    const QImage before = reference;
+    draw(reference, lines, layout, dpr, palette);
+    const SurfaceChange change = surface.paint(lines, layout, palette);
+    if (surface.windowImage() != reference) return "the images differ";
+    const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
+    return outside.isEmpty() ? QString() : outside + " changed outside the repaint";
+  }
+
+  const QPalette palette;
+  qreal dpr;
+  QSize device;
+  LayoutScale layout;
+  SurfaceImage surface;
+  QImage reference;
+};
+
 }  // namespace
 
 class SurfaceImageTest : public QObject {
@@ -352,39 +404,13 @@ class SurfaceImageTest : public QObject {
 
   // Bars that grow, shrink, change colour only, or move by a pixel, the edge columns among them: what the
   // surface keeps is a full redraw's after every tick, and every pixel that took a new colour is repainted.
-  void barsAsAFullRedrawDrawsThem_data() {
-    QTest::addColumn<int>("script");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<qreal>("dpr");
-    const struct {
-      QSize size;
-      qreal dpr;
-    } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
-    for (int script = 0; script < static_cast<int>(std::size(kBarScripts)); ++script) {
-      for (const auto& screen : screens) {
-        QTest::addRow("%s %dx%d dpr %g", kBarScripts[script].name, screen.size.width(), screen.size.height(),
-                      screen.dpr)
-            << script << screen.size << screen.dpr;
-      }
-    }
-  }
+  void barsAsAFullRedrawDrawsThem_data() { addBarRows(kBarScripts); }
   void barsAsAFullRedrawDrawsThem() {
     QFETCH(int, script);
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
     const BarScript& bars = kBarScripts[script];
-    const QPalette palette;
-    // The bars span the window's whole width: the last one in the last pixel column, the first in the first.
-    LayoutScale layout;
-    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
-    layout.origin = QPointF(0, 2 - 1000 * layout.pixelsPerTwip());
-    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
-                       static_cast<int>(std::ceil(size.height() * dpr)));
-    const QColor background(0x80, 0x80, 0x80);
-    SurfaceImage surface;
-    surface.reset(device, dpr, background);
-    QImage reference(device, QImage::Format_RGB32);
-    reference.fill(background);
+    BarWindow window(size, dpr, 1000);
     for (int tick = 0; tick < 30; ++tick) {
       std::vector<forms::SurfaceLine> lines;
       for (int beam = 0; beam < kBars; ++beam) {
@@ -393,64 +419,28 @@ class SurfaceImageTest : public QObject {
         lines.push_back({x, 4800, x, top + 1, bars.bar(beam, tick)});
         lines.push_back({x, top, x, 1000, bars.background(beam, tick)});
       }
-      const QImage before = reference;
-      redraw(reference, lines, layout, dpr, palette);
-      const SurfaceChange change = surface.paint(lines, layout, palette);
-      if (surface.windowImage() != reference)
-        QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
-      const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
-      QVERIFY2(outside.isEmpty(),
-               qPrintable(QString("tick %1: %2 changed outside the repaint").arg(tick).arg(outside)));
+      const QString fault = window.paint(lines, redraw);
+      QVERIFY2(fault.isEmpty(), qPrintable(QString("tick %1: %2").arg(tick).arg(fault)));
     }
     // The edge columns were drawn.
-    QVERIFY(surface.band().left() == 0);
-    QVERIFY(surface.band().right() == device.width() - 1);
+    QVERIFY(window.surface.band().left() == 0);
+    QVERIFY(window.surface.band().right() == window.device.width() - 1);
   }
 
   // Bars with other lines in their columns, over them or between their ticks, the band growing under them
   // and bars whose rows move: after every paint the surface is what a painter draws on the whole window,
   // and every pixel that took a new colour is repainted.
-  void barsAmongOtherLinesAsAFullRedrawDrawsThem_data() {
-    QTest::addColumn<int>("script");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<qreal>("dpr");
-    const struct {
-      QSize size;
-      qreal dpr;
-    } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
-    for (int script = 0; script < static_cast<int>(std::size(kMixedScripts)); ++script) {
-      for (const auto& screen : screens) {
-        QTest::addRow("%s %dx%d dpr %g", kMixedScripts[script].name, screen.size.width(),
-                      screen.size.height(), screen.dpr)
-            << script << screen.size << screen.dpr;
-      }
-    }
-  }
+  void barsAmongOtherLinesAsAFullRedrawDrawsThem_data() { addBarRows(kMixedScripts); }
   void barsAmongOtherLinesAsAFullRedrawDrawsThem() {
     QFETCH(int, script);
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
-    const QPalette palette;
-    LayoutScale layout;
-    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
-    layout.origin = QPointF(0, 2 - 300 * layout.pixelsPerTwip());
-    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
-                       static_cast<int>(std::ceil(size.height() * dpr)));
-    const QColor background(0x80, 0x80, 0x80);
-    SurfaceImage surface;
-    surface.reset(device, dpr, background);
-    QImage reference(device, QImage::Format_RGB32);
-    reference.fill(background);
+    // The display's top lower in the window, so that lines above it grow the band.
+    BarWindow window(size, dpr, 300);
     for (int tick = 0; tick < 30; ++tick) {
       for (const std::vector<forms::SurfaceLine>& lines : kMixedScripts[script].paints(tick)) {
-        const QImage before = reference;
-        paintOver(reference, lines, layout, dpr, palette);
-        const SurfaceChange change = surface.paint(lines, layout, palette);
-        if (surface.windowImage() != reference)
-          QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
-        const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
-        QVERIFY2(outside.isEmpty(),
-                 qPrintable(QString("tick %1: %2 changed outside the repaint").arg(tick).arg(outside)));
+        const QString fault = window.paint(lines, paintOver);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("tick %1: %2").arg(tick).arg(fault)));
       }
     }
   }
@@ -473,8 +463,6 @@ class SurfaceImageTest : public QObject {
     surface.reset(device, dpr, background);
     QImage reference(device, QImage::Format_RGB32);
     reference.fill(background);
-    const double k = layout.pixelsPerTwip() * dpr;
-    const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
     const forms::Color colours[] = {forms::kYellow, forms::kBlack, 0x0000FF00u, 0x00008000u};
 
     std::mt19937 random(5);
@@ -488,20 +476,7 @@ class SurfaceImageTest : public QObject {
         lines.push_back({x1, y1, x2, y2, colours[(tick + i) % 4]});
       }
       const QImage before = reference;
-      QPainter p(&reference);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      for (const forms::SurfaceLine& l : lines) {
-        const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
-        const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
-        const QColor colour = toQColor(l.color, palette);
-        if (l.x1 == l.x2 || l.y1 == l.y2) {
-          p.fillRect(axisLinePixels(from, to, pen) & reference.rect(), colour);
-        } else {
-          p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
-          p.drawLine(from, to);
-        }
-      }
-      p.end();
+      paintOver(reference, lines, layout, dpr, palette);
       const SurfaceChange change = surface.paint(lines, layout, palette);
       const QRegion repaint = change.repaintRegion();
       QVERIFY2(surface.windowImage() == reference,
