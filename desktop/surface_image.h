@@ -189,8 +189,10 @@ class SurfaceImage {
 // The cells to repaint round the changed pixels (device pixels of the band, columns ascending): each
 // change's rows rounded out to cells of kRepaintCellRows, and changes in one row of cells that lie fewer
 // than kRepaintGap columns apart joined, so that the repaint takes a few dozen rectangles instead of one
-// per pixel column and band.
-inline constexpr int kRepaintCellRows = 16;
+// per pixel column and band. Cells of four rows measured cheaper than of sixteen in the running program:
+// a bar's change is a few rows, and a few more rectangles cost less than writing and sending four times the
+// pixels.
+inline constexpr int kRepaintCellRows = 4;
 inline constexpr int kRepaintGap = 12;
 // Rows (logical pixels) of the strips a repaint is drawn in.
 inline constexpr int kPresentRows = 32;
