@@ -4,7 +4,8 @@
 //
 // Each pixel column of the band is kept as the runs of colour it shows, top to bottom: a few runs a column
 // instead of an image of the band. A tick's lines are laid over those runs, and only where the runs differ
-// is the window repainted; a repaint draws its pixels from the runs.
+// is the window repainted; a repaint draws its pixels from the runs. A column that the tick's lines cover
+// as a bar (one or two spans without a gap) is kept as that bar too, and compared bar with bar.
 #pragma once
 
 #include <cstdint>
