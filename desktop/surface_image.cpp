@@ -18,12 +18,22 @@ bool alongAnAxis(const forms::SurfaceLine& line) {
   return line.x1 == line.x2 || line.y1 == line.y2;
 }
 
+// The first and last logical pixels, along one axis, that hold the device pixels from first to last.
+struct Pixels {
+  int first, last;
+};
+Pixels logicalOf(int first, int last, qreal dpr) {
+  if (dpr == 1) return {first, last};
+  const qreal at = first / dpr;
+  return {static_cast<int>(std::floor(at)), static_cast<int>(std::ceil(at + (last - first + 1) / dpr)) - 1};
+}
+
 // Device pixels to the logical pixels that hold them.
 QRect logicalOf(const QRect& device, qreal dpr) {
   if (device.isEmpty()) return {};
-  if (dpr == 1) return device;
-  return QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr, device.height() / dpr)
-      .toAlignedRect();
+  const Pixels x = logicalOf(device.left(), device.right(), dpr);
+  const Pixels y = logicalOf(device.top(), device.bottom(), dpr);
+  return QRect(QPoint(x.first, y.first), QPoint(x.last, y.last));
 }
 
 // Logical pixels to every device pixel they hold.
@@ -63,6 +73,7 @@ void SurfaceImage::reset(QSize windowDevicePixels, qreal devicePixelRatio, QColo
   pool_.clear();
   pool_.shrink_to_fit();
   unusedRuns_ = 0;
+  shownBars_.clear();
   previousBand_ = {};
 }
 
@@ -109,6 +120,8 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
       deviceOf(logicalOf(band_.isEmpty() ? devicePixels : band_ | devicePixels, devicePixelRatio_),
                devicePixelRatio_) &
       window;
+  for (int column = 0; column < band_.width(); ++column)
+    settle(column);
   const QRgb background = background_.rgb();
   std::vector<Run> pool;
   std::vector<ColumnRuns> columns(static_cast<std::size_t>(grown.width()));
@@ -136,6 +149,8 @@ void SurfaceImage::coverBand(const QRect& devicePixels) {
   columns_ = std::move(columns);
   unusedRuns_ = 0;
   band_ = grown;
+  // The rows moved under every column: what the last bars were is no longer known.
+  shownBars_.assign(static_cast<std::size_t>(grown.width()), Bar{});
 }
 
 void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
@@ -144,15 +159,30 @@ void SurfaceImage::render(QImage& target, const QRect& devicePixels) const {
 
 void SurfaceImage::render(uchar* bits, qsizetype bytesPerLine, const QRect& devicePixels) const {
   const int top = devicePixels.top() - band_.top();
-  const int bottom = devicePixels.bottom() - band_.top();
+  const int end = devicePixels.bottom() - band_.top() + 1;
   for (int x = devicePixels.left(); x <= devicePixels.right(); ++x) {
-    const std::span<const Run> runs = shownIn(x - band_.left());
     const int column = x - devicePixels.left();
+    // The rows [from, to) of the band, in one colour.
+    const auto fill = [&](int from, int to, QRgb colour) {
+      for (int y = std::max(from, top); y < std::min(to, end); ++y)
+        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = colour;
+    };
+    const std::span<const Run> runs = shownIn(x - band_.left());
+    const Bar& bar = shownBars_[static_cast<std::size_t>(x - band_.left())];
+    // Over a bar's rows the runs may be older than the bar.
+    const bool hasBar = bar.top <= bar.bottom;
     for (std::size_t r = 0; r < runs.size(); ++r) {
-      const int first = std::max(runs[r].top, top);
-      const int end = std::min(r + 1 < runs.size() ? runs[r + 1].top : band_.height(), bottom + 1);
-      for (int y = first; y < end; ++y)
-        reinterpret_cast<QRgb*>(bits + (y - top) * bytesPerLine)[column] = runs[r].colour;
+      const int runEnd = r + 1 < runs.size() ? runs[r + 1].top : band_.height();
+      if (hasBar) {
+        fill(runs[r].top, std::min(runEnd, bar.top), runs[r].colour);
+        fill(std::max(runs[r].top, bar.bottom + 1), runEnd, runs[r].colour);
+      } else {
+        fill(runs[r].top, runEnd, runs[r].colour);
+      }
+    }
+    if (hasBar) {
+      fill(bar.top, bar.split, bar.upper);
+      fill(bar.split, bar.bottom + 1, bar.lower);
     }
   }
 }
@@ -241,6 +271,24 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
+    Bar& shownBar = shownBars_[static_cast<std::size_t>(column)];
+    if (const std::optional<Bar> bar = barOf(span)) {
+      // A bar: its rows show the bar alone, so against the last tick's bar only the rows between the two
+      // tops, or those whose colour changed, take a new colour.
+      if (*bar == shownBar) continue;
+      if (shownBar.top == bar->top && shownBar.bottom == bar->bottom) {
+        recordChanges(column, shownBar, *bar);
+      } else {
+        settle(column);
+        const std::span<const Run> shown = shownIn(column);
+        layBar(shown, *bar, runs_);
+        recordChanges(column, shown, runs_);
+        store(column, runs_);
+      }
+      shownBar = *bar;
+      continue;
+    }
+    settle(column);
     // Laying a column's spans again over what they made leaves it as it is: most columns of a tick get the
     // spans they got the tick before.
     if (sameSpansAsBefore(column)) continue;
@@ -273,13 +321,18 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
 }
 
 SurfaceChange SurfaceImage::recordedChange() {
-  QRect changedDevice;
+  // The box round the changes kept as its edges: a QRect union a change costs a call into Qt.
   SurfaceChange change;
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   for (const Change& c : changes_) {
-    changedDevice |= QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom));
+    top = std::min(top, c.top);
+    bottom = std::max(bottom, c.bottom);
     change.changedPixels += c.bottom - c.top + 1;
   }
-  change.changed = logicalOf(changedDevice.translated(band_.topLeft()), devicePixelRatio_);
+  const QPoint at = band_.topLeft();
+  change.changed =
+      logicalOf(QRect(QPoint(changes_.front().column, top) + at, QPoint(changes_.back().column, bottom) + at),
+                devicePixelRatio_);
 
   // The cells round the changes, in logical pixels: a row of cells at a time, left to right, so that the
   // rectangles form the bands a region is made of.
@@ -289,17 +342,16 @@ SurfaceChange SurfaceImage::recordedChange() {
   for (auto& xs : cells_)
     xs.clear();
   for (const Change& c : changes_) {
-    const QRect logical =
-        logicalOf(QRect(QPoint(c.column, c.top), QPoint(c.column, c.bottom)).translated(band_.topLeft()),
-                  devicePixelRatio_);
-    const int firstRow = (logical.top() - bandLogical.top()) / kRepaintCellRows;
-    const int lastRow = (logical.bottom() - bandLogical.top()) / kRepaintCellRows;
+    const Pixels x = logicalOf(c.column + at.x(), c.column + at.x(), devicePixelRatio_);
+    const Pixels y = logicalOf(c.top + at.y(), c.bottom + at.y(), devicePixelRatio_);
+    const int firstRow = (y.first - bandLogical.top()) / kRepaintCellRows;
+    const int lastRow = (y.last - bandLogical.top()) / kRepaintCellRows;
     for (int row = firstRow; row <= lastRow; ++row) {
       auto& xs = cells_[static_cast<std::size_t>(row)];
-      if (!xs.empty() && logical.left() - xs.back().second <= kRepaintGap) {
-        xs.back().second = std::max(xs.back().second, logical.right());
+      if (!xs.empty() && x.first - xs.back().second <= kRepaintGap) {
+        xs.back().second = std::max(xs.back().second, x.last);
       } else {
-        xs.emplace_back(logical.left(), logical.right());
+        xs.emplace_back(x.first, x.last);
       }
     }
   }
@@ -356,6 +408,63 @@ bool SurfaceImage::spansApart(int first) const {
   return true;
 }
 
+std::optional<SurfaceImage::Bar> SurfaceImage::barOf(int first) const {
+  const Span& a = spans_[static_cast<std::size_t>(first)];
+  const auto single = [](const Span& s) { return Bar{s.top, s.bottom + 1, s.bottom, s.colour, s.colour}; };
+  if (a.next < 0) return single(a);
+  // The second span is drawn over the first.
+  const Span& b = spans_[static_cast<std::size_t>(a.next)];
+  if (b.next >= 0 || b.top > a.bottom + 1 || a.top > b.bottom + 1) return std::nullopt;
+  if (b.top <= a.top && b.bottom >= a.bottom) return single(b);
+  // The first span showing above and below the second makes three runs.
+  if (b.top > a.top && b.bottom < a.bottom) return std::nullopt;
+  Bar bar = b.top <= a.top ? Bar{b.top, b.bottom + 1, a.bottom, b.colour, a.colour}
+                           : Bar{a.top, b.top, b.bottom, a.colour, b.colour};
+  // One colour over all the rows has one form, so that equal bars compare equal.
+  if (bar.upper == bar.lower) bar = {bar.top, bar.bottom + 1, bar.bottom, bar.upper, bar.upper};
+  return bar;
+}
+
+void SurfaceImage::layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const {
+  out.clear();
+  std::size_t i = 0;
+  for (; i < runs.size() && runs[i].top < bar.top; ++i)
+    out.push_back(runs[i]);
+  std::size_t below = i;
+  while (below < runs.size() && runs[below].top <= bar.bottom + 1)
+    ++below;
+  const QRgb after = below > 0 ? runs[below - 1].colour : background_.rgb();
+  if (bar.split > bar.top) append(out, {bar.top, bar.upper});
+  if (bar.split <= bar.bottom) append(out, {bar.split, bar.lower});
+  if (bar.bottom + 1 < band_.height()) append(out, {bar.bottom + 1, after});
+  for (; below < runs.size(); ++below)
+    append(out, runs[below]);
+}
+
+void SurfaceImage::settle(int column) {
+  Bar& bar = shownBars_[static_cast<std::size_t>(column)];
+  if (bar.top > bar.bottom) return;
+  layBar(shownIn(column), bar, scratch_);
+  store(column, scratch_);
+  bar = {};
+}
+
+void SurfaceImage::recordChanges(int column, const Bar& before, const Bar& after) {
+  // The rows fall in three parts: above both splits, between them, below both.
+  const int high = std::min(before.split, after.split);
+  const int low = std::max(before.split, after.split);
+  const auto changed = [&](int top, int end, QRgb was, QRgb is) {
+    if (top < end && was != is) recordChange(column, top, end);
+  };
+  changed(after.top, high, before.upper, after.upper);
+  if (before.split < after.split) {
+    changed(high, low, before.lower, after.upper);
+  } else {
+    changed(high, low, before.upper, after.lower);
+  }
+  changed(low, after.bottom + 1, before.lower, after.lower);
+}
+
 void SurfaceImage::recordChange(int column, int top, int end) {
   if (!changes_.empty() && changes_.back().column == column && changes_.back().bottom == top - 1) {
     changes_.back().bottom = end - 1;
@@ -408,9 +517,11 @@ SurfaceChange SurfaceImage::paintWithPainter(std::span<const forms::SurfaceLine>
   if (dirty.isEmpty()) return {};
   coverBand(dirty);
   previousBand_ = {};  // the columns no longer show what the last tick's spans made of them
+  const QRect area = dirty & band_;
+  for (int x = area.left(); x <= area.right(); ++x)
+    settle(x - band_.left());
 
   // The band's pixels there, the lines painted over them, and the columns read back.
-  const QRect area = dirty & band_;
   QImage image(area.size(), QImage::Format_RGB32);
   render(image, area);
   QPainter painter(&image);

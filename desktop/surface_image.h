@@ -4,7 +4,8 @@
 //
 // Each pixel column of the band is kept as the runs of colour it shows, top to bottom: a few runs a column
 // instead of an image of the band. A tick's lines are laid over those runs, and only where the runs differ
-// is the window repainted; a repaint draws its pixels from the runs.
+// is the window repainted; a repaint draws its pixels from the runs. A column that the tick's lines cover
+// as a bar (one or two spans without a gap) is kept as that bar too, and compared bar with bar.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +82,14 @@ class SurfaceImage {
     QRect rect;  // device pixels of the window
     QRgb colour;
   };
+  // A column that a tick's spans cover from one row to another in at most two colours, as a bar from a
+  // baseline and what lies above it: upper over the rows [top, split), lower over [split, bottom]. Those rows
+  // then show what the spans made, whatever they showed before. Default, it is no bar (bottom above top).
+  struct Bar {
+    int top = 0, split = 0, bottom = -1;
+    QRgb upper = 0, lower = 0;
+    bool operator==(const Bar&) const = default;
+  };
 
   // Appends a run, joining it to the last one when it has the same colour.
   static void append(std::vector<Run>& runs, Run run);
@@ -106,6 +115,15 @@ class SurfaceImage {
   bool sameSpansAsBefore(int column) const;
   // Whether no two of a column's spans, from that one on, share a row.
   bool spansApart(int firstSpan) const;
+  // The bar that a column's spans, from that one on, make, if they make one.
+  std::optional<Bar> barOf(int firstSpan) const;
+  // The runs with the bar laid over them, into out.
+  void layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const;
+  // Lays the column's bar into its runs, where it has one, and keeps no bar for it any more.
+  void settle(int column);
+  // Records the rows of a column that the bar after shows in another colour than the bar before, both over
+  // the same rows.
+  void recordChanges(int column, const Bar& before, const Bar& after);
   // Records the rows [top, end) of a column as changed.
   void recordChange(int column, int top, int end);
   // Records the pixels of the span that the runs show in another colour.
@@ -147,7 +165,10 @@ class SurfaceImage {
   std::vector<Run> pool_;
   std::vector<ColumnRuns> columns_;  // per column of the band
   std::size_t unusedRuns_ = 0;       // room in the pool that no column holds any more
-  mutable QImage strip_;             // a strip of the band's pixels, as it is presented
+  // Per column of the band, the bar it shows over the bar's rows, where the runs may be older: a tick that
+  // moves a bar over the same rows changes the bar alone. No bar once anything else draws in the column.
+  std::vector<Bar> shownBars_;
+  mutable QImage strip_;  // a strip of the band's pixels, as it is presented
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;
@@ -169,8 +190,10 @@ class SurfaceImage {
 // The cells to repaint round the changed pixels (device pixels of the band, columns ascending): each
 // change's rows rounded out to cells of kRepaintCellRows, and changes in one row of cells that lie fewer
 // than kRepaintGap columns apart joined, so that the repaint takes a few dozen rectangles instead of one
-// per pixel column and band.
-inline constexpr int kRepaintCellRows = 16;
+// per pixel column and band. Cells of four rows measured cheaper than of sixteen in the running program:
+// a bar's change is a few rows, and a few more rectangles cost less than writing and sending four times the
+// pixels.
+inline constexpr int kRepaintCellRows = 4;
 inline constexpr int kRepaintGap = 12;
 // Rows (logical pixels) of the strips a repaint is drawn in.
 inline constexpr int kPresentRows = 32;

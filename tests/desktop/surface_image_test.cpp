@@ -126,6 +126,148 @@ const BarScript kBarScripts[] = {
      }},
 };
 
+// Every line of the tick through a painter over the last tick's image, without antialiasing: a line along
+// an axis as the pixels it covers, any other as a painter draws it.
+void paintOver(QImage& image, std::span<const forms::SurfaceLine> lines, const LayoutScale& layout, qreal dpr,
+               const QPalette& palette) {
+  const double k = layout.pixelsPerTwip() * dpr;
+  const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (const forms::SurfaceLine& l : lines) {
+    const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
+    const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
+    const QColor colour = toQColor(l.color, palette);
+    if (l.x1 == l.x2 || l.y1 == l.y2) {
+      p.fillRect(axisLinePixels(from, to, pen) & image.rect(), colour);
+    } else {
+      p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
+      p.drawLine(from, to);
+    }
+  }
+}
+
+// The bars of a tick, each beam's from the baseline up to its top, then the rest up to the display's top.
+std::vector<forms::SurfaceLine> barLines(int tick, float baseline = 4800) {
+  std::vector<forms::SurfaceLine> lines;
+  for (int beam = 0; beam < kBars; ++beam) {
+    const float x = kBarsWidth * static_cast<float>(beam) / (kBars - 1);
+    const float top = 1500.0f + static_cast<float>((beam * 53 + tick * 29) % 31) * 90.0f;
+    lines.push_back({x, baseline, x, top + 1, (beam + tick) % 5 == 0 ? forms::kYellow : forms::kBlack});
+    lines.push_back({x, top, x, 1000, beam == tick % kBars ? forms::kBrightGreen : forms::kDarkGreen});
+  }
+  return lines;
+}
+
+// Bars with other lines among them, a tick's paints in order.
+using Paints = std::vector<std::vector<forms::SurfaceLine>>;
+struct MixedScript {
+  const char* name;
+  Paints (*paints)(int tick);
+};
+
+const MixedScript kMixedScripts[] = {
+    {"a line across the bars every other tick",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       const float y = 2000.0f + 40.0f * static_cast<float>(tick);
+       if (tick % 2 == 0) lines.push_back({0, y, kBarsWidth, y, forms::kBrightGreen});
+       return Paints{lines};
+     }},
+    {"a line across the bars in a paint of its own",
+     [](int tick) {
+       const float y = 2000.0f + 40.0f * static_cast<float>(tick % 3);
+       return Paints{barLines(tick), {{0, y, kBarsWidth, y, 0x000000FFu}}};
+     }},
+    {"some beams a span inside another",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       // Every third beam's background over the whole display, then its bar short of both ends.
+       for (std::size_t i = 0; i < lines.size(); i += 6) {
+         const forms::SurfaceLine bar = lines[i];
+         lines[i] = {bar.x1, 4800, bar.x1, 1000, lines[i + 1].color};
+         lines[i + 1] = {bar.x1, 4600, bar.x1, bar.y2 + static_cast<float>(tick % 2) * 300, bar.color};
+       }
+       return Paints{lines};
+     }},
+    {"bar and background a few rows apart every other tick",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick % 2 == 1) {
+         for (std::size_t i = 0; i < lines.size(); i += 2)
+           lines[i].y2 += 40;
+       }
+       return Paints{lines};
+     }},
+    {"the band grows above and below the bars",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick == 10) lines.push_back({100, 400, 2000, 400, forms::kYellow});
+       if (tick == 20) lines.push_back({3000, 5400, 3000, 5300, forms::kBlack});
+       return Paints{lines};
+     }},
+    {"a slanted line now and then",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       if (tick % 5 == 2) lines.push_back({0, 1200, kBarsWidth, 4500, forms::kYellow});
+       return Paints{lines};
+     }},
+    {"the baseline moves",
+     [](int tick) { return Paints{barLines(tick, 4800.0f - 70.0f * static_cast<float>(tick % 4))}; }},
+};
+
+// The window sizes and device pixel ratios the bar scripts run at, each script's rows named after both.
+template <typename Script, std::size_t N>
+void addBarRows(const Script (&scripts)[N]) {
+  QTest::addColumn<int>("script");
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<qreal>("dpr");
+  const struct {
+    QSize size;
+    qreal dpr;
+  } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
+  for (int script = 0; script < static_cast<int>(N); ++script) {
+    for (const auto& screen : screens) {
+      QTest::addRow("%s %dx%d dpr %g", scripts[script].name, screen.size.width(), screen.size.height(),
+                    screen.dpr)
+          << script << screen.size << screen.dpr;
+    }
+  }
+}
+
+// A surface beside a reference image of the same window, bars across its whole width: the last one in the
+// last pixel column, the first in the first, the display's top (twips) two pixels below the window's.
+struct BarWindow {
+  BarWindow(QSize size, qreal dpr, float topTwips)
+      : dpr(dpr),
+        device(static_cast<int>(std::ceil(size.width() * dpr)),
+               static_cast<int>(std::ceil(size.height() * dpr))),
+        reference(device, QImage::Format_RGB32) {
+    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
+    layout.origin = QPointF(0, 2 - topTwips * layout.pixelsPerTwip());
+    const QColor background(0x80, 0x80, 0x80);
+    surface.reset(device, dpr, background);
+    reference.fill(background);
+  }
+  // Paints the lines on both, the reference as drawn by draw; what went wrong, empty where nothing did.
+  template <typename Draw>
+  QString paint(std::span<const forms::SurfaceLine> lines, Draw draw) {
+    const QImage before = reference;
+    draw(reference, lines, layout, dpr, palette);
+    const SurfaceChange change = surface.paint(lines, layout, palette);
+    if (surface.windowImage() != reference) return "the images differ";
+    const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
+    return outside.isEmpty() ? QString() : outside + " changed outside the repaint";
+  }
+
+  const QPalette palette;
+  qreal dpr;
+  QSize device;
+  LayoutScale layout;
+  SurfaceImage surface;
+  QImage reference;
+};
+
 }  // namespace
 
 class SurfaceImageTest : public QObject {
@@ -262,39 +404,13 @@ class SurfaceImageTest : public QObject {
 
   // Bars that grow, shrink, change colour only, or move by a pixel, the edge columns among them: what the
   // surface keeps is a full redraw's after every tick, and every pixel that took a new colour is repainted.
-  void barsAsAFullRedrawDrawsThem_data() {
-    QTest::addColumn<int>("script");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<qreal>("dpr");
-    const struct {
-      QSize size;
-      qreal dpr;
-    } screens[] = {{QSize(640, 400), 1}, {QSize(333, 250), 1}, {QSize(500, 300), 1.5}, {QSize(320, 240), 2}};
-    for (int script = 0; script < static_cast<int>(std::size(kBarScripts)); ++script) {
-      for (const auto& screen : screens) {
-        QTest::addRow("%s %dx%d dpr %g", kBarScripts[script].name, screen.size.width(), screen.size.height(),
-                      screen.dpr)
-            << script << screen.size << screen.dpr;
-      }
-    }
-  }
+  void barsAsAFullRedrawDrawsThem_data() { addBarRows(kBarScripts); }
   void barsAsAFullRedrawDrawsThem() {
     QFETCH(int, script);
     QFETCH(QSize, size);
     QFETCH(qreal, dpr);
     const BarScript& bars = kBarScripts[script];
-    const QPalette palette;
-    // The bars span the window's whole width: the last one in the last pixel column, the first in the first.
-    LayoutScale layout;
-    layout.scale = (size.width() - 0.5) / kBarsWidth * kTwipsPerPixel;
-    layout.origin = QPointF(0, 2 - 1000 * layout.pixelsPerTwip());
-    const QSize device(static_cast<int>(std::ceil(size.width() * dpr)),
-                       static_cast<int>(std::ceil(size.height() * dpr)));
-    const QColor background(0x80, 0x80, 0x80);
-    SurfaceImage surface;
-    surface.reset(device, dpr, background);
-    QImage reference(device, QImage::Format_RGB32);
-    reference.fill(background);
+    BarWindow window(size, dpr, 1000);
     for (int tick = 0; tick < 30; ++tick) {
       std::vector<forms::SurfaceLine> lines;
       for (int beam = 0; beam < kBars; ++beam) {
@@ -303,18 +419,30 @@ class SurfaceImageTest : public QObject {
         lines.push_back({x, 4800, x, top + 1, bars.bar(beam, tick)});
         lines.push_back({x, top, x, 1000, bars.background(beam, tick)});
       }
-      const QImage before = reference;
-      redraw(reference, lines, layout, dpr, palette);
-      const SurfaceChange change = surface.paint(lines, layout, palette);
-      if (surface.windowImage() != reference)
-        QFAIL(qPrintable(QString("the images differ after tick %1").arg(tick)));
-      const QString outside = changeOutsideRepaint(before, reference, change.repaintRegion(), dpr);
-      QVERIFY2(outside.isEmpty(),
-               qPrintable(QString("tick %1: %2 changed outside the repaint").arg(tick).arg(outside)));
+      const QString fault = window.paint(lines, redraw);
+      QVERIFY2(fault.isEmpty(), qPrintable(QString("tick %1: %2").arg(tick).arg(fault)));
     }
     // The edge columns were drawn.
-    QVERIFY(surface.band().left() == 0);
-    QVERIFY(surface.band().right() == device.width() - 1);
+    QVERIFY(window.surface.band().left() == 0);
+    QVERIFY(window.surface.band().right() == window.device.width() - 1);
+  }
+
+  // Bars with other lines in their columns, over them or between their ticks, the band growing under them
+  // and bars whose rows move: after every paint the surface is what a painter draws on the whole window,
+  // and every pixel that took a new colour is repainted.
+  void barsAmongOtherLinesAsAFullRedrawDrawsThem_data() { addBarRows(kMixedScripts); }
+  void barsAmongOtherLinesAsAFullRedrawDrawsThem() {
+    QFETCH(int, script);
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    // The display's top lower in the window, so that lines above it grow the band.
+    BarWindow window(size, dpr, 300);
+    for (int tick = 0; tick < 30; ++tick) {
+      for (const std::vector<forms::SurfaceLine>& lines : kMixedScripts[script].paints(tick)) {
+        const QString fault = window.paint(lines, paintOver);
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("tick %1: %2").arg(tick).arg(fault)));
+      }
+    }
   }
 
   // Lines of any slope, through a painter: what the surface keeps is what a painter draws on a whole
@@ -335,8 +463,6 @@ class SurfaceImageTest : public QObject {
     surface.reset(device, dpr, background);
     QImage reference(device, QImage::Format_RGB32);
     reference.fill(background);
-    const double k = layout.pixelsPerTwip() * dpr;
-    const int pen = std::max(1, static_cast<int>(std::lround(layout.scale * dpr)));
     const forms::Color colours[] = {forms::kYellow, forms::kBlack, 0x0000FF00u, 0x00008000u};
 
     std::mt19937 random(5);
@@ -350,20 +476,7 @@ class SurfaceImageTest : public QObject {
         lines.push_back({x1, y1, x2, y2, colours[(tick + i) % 4]});
       }
       const QImage before = reference;
-      QPainter p(&reference);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      for (const forms::SurfaceLine& l : lines) {
-        const QPointF from(layout.origin.x() * dpr + l.x1 * k, layout.origin.y() * dpr + l.y1 * k);
-        const QPointF to(layout.origin.x() * dpr + l.x2 * k, layout.origin.y() * dpr + l.y2 * k);
-        const QColor colour = toQColor(l.color, palette);
-        if (l.x1 == l.x2 || l.y1 == l.y2) {
-          p.fillRect(axisLinePixels(from, to, pen) & reference.rect(), colour);
-        } else {
-          p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::FlatCap));
-          p.drawLine(from, to);
-        }
-      }
-      p.end();
+      paintOver(reference, lines, layout, dpr, palette);
       const SurfaceChange change = surface.paint(lines, layout, palette);
       const QRegion repaint = change.repaintRegion();
       QVERIFY2(surface.windowImage() == reference,
