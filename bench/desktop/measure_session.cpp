@@ -362,7 +362,7 @@ void printAgainstFloor(std::string_view name, double value, double floor, std::s
   printFigure(name,
               fixed(value, decimals) + " " + std::string(unit) + ", floor " + fixed(floor, decimals) + " " +
                   std::string(unit),
-              "at most " + fixed(limit, 1) + " x the floor", ratio, within, 2);
+              "at most " + fixed(limit, 2) + " x the floor", ratio, within, 2);
 }
 
 std::string fixed(double value, int decimals) {
