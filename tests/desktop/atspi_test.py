@@ -121,19 +121,23 @@ def frame_named(app, name):
     return None
 
 
-def text_changes(name, seconds):
-    """The text changes a readout tells a listening screen reader in that many seconds (each an insert)."""
+def text_changes(name, seconds, first_within=30):
+    """The text changes a readout tells a listening screen reader in that many seconds from the first it
+    tells (each an insert); none when it tells nothing within first_within seconds. A listener that has just
+    registered is heard of by the program a little later, which a loaded machine can stretch."""
     import pyatspi
     from gi.repository import GLib
     inserts = []
+    loop = GLib.MainLoop()
 
     def heard(event):
         if event.type.endswith(":insert") and event.source is not None and event.source.name.strip() == name:
+            if not inserts:
+                GLib.timeout_add(int(seconds * 1000), loop.quit)
             inserts.append(event.any_data)
 
     pyatspi.Registry.registerEventListener(heard, "object:text-changed")
-    loop = GLib.MainLoop()
-    GLib.timeout_add(int(seconds * 1000), loop.quit)
+    GLib.timeout_add(int(first_within * 1000), lambda: loop.quit() if not inserts else False)
     loop.run()
     pyatspi.Registry.deregisterEventListener(heard, "object:text-changed")
     return inserts
