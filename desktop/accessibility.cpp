@@ -245,4 +245,8 @@ void installAccessibility() {
   QAccessible::installFactory(interfaceFor);
 }
 
+void startAccessibilityBridge() {
+  QAccessible::isActive();
+}
+
 }  // namespace vornal::desktop

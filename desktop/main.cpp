@@ -20,9 +20,11 @@
 #include <QSocketNotifier>
 
 #include "app/application.h"
+#include "desktop/accessibility.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_host.h"
 #include "desktop/display_check.h"
+#include "desktop/font_warm_up.h"
 #include "desktop/look.h"
 #include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
@@ -145,12 +147,15 @@ int main(int argc, char** argv) {
   // The toolkit's own options are not the program's: its command line is the program's name alone.
   int toolkitArgc = 1;
   std::unique_ptr<QApplication> qtApplication;
+  // After the application object, so that it ends first: its thread uses the toolkit's font database.
+  std::optional<vornal::desktop::FontWarmUp> fonts;
   {
     const vornal::desktop::DisplayCheck display;
     if (!display.problem().empty()) {
       std::fprintf(stderr, "vornal: %s\n", display.problem().c_str());
       return vornal::desktop::kExitNoDisplay;
     }
+    fonts.emplace(vornal::desktop::kDefaultFontName);
     toolkitHandler = qInstallMessageHandler(onStartMessage);
     qtApplication = std::make_unique<QApplication>(toolkitArgc, argv);
     qInstallMessageHandler(toolkitHandler);
@@ -158,6 +163,8 @@ int main(int argc, char** argv) {
   // Ties the windows to the installed menu entry and its icon.
   QGuiApplication::setDesktopFileName("org.vornal.console");
   vornal::desktop::setUpLook(*qtApplication);
+  fonts->toolkitStarted();
+  vornal::desktop::startAccessibilityBridge();
   endOnSignals(*qtApplication, signalReadEnd);
 
   // Seeded once per run; never reseeded. A fresh seed fits a scenario's seed line.
