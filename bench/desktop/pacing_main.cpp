@@ -1,6 +1,7 @@
 // vornal-pacing: the real program's processing ticks over a stretch of time. It opens a console as the
-// operator does, timestamps every tick, and prints the sampling rate the ticks achieve against 14 000
-// samples per second, the spread of the intervals between ticks, and the bursts of stacked ticks. With
+// operator does, timestamps every tick, and prints the sampling rate the ticks achieve (800 samples over the
+// seconds a tick, fitted to all their starts) against 14 000 samples per second, within 0.01 %, the spread
+// of the intervals between ticks, and the bursts of stacked ticks. With
 // --load every core is kept busy by another process meanwhile, and the ticks are watched a while longer
 // once that load has gone. With --stall the window's thread is held once (asleep, a second into the
 // measurement) for that many milliseconds, as a slow paint or a page fault would, to show how the ticks
@@ -46,8 +47,8 @@
 namespace vornal::bench {
 namespace {
 
-constexpr double kIdleBudgetPercent = 1;
-constexpr double kLoadedBudgetPercent = 5;
+// How far the sampling rate may be from real time, idle and with every core loaded.
+constexpr double kRealTimeBudgetPercent = 0.01;
 // The whole program's CPU time while idle, as a multiple of the floor's, for each console (in the order of
 // ArrayConfiguration) on a screen of 1920 x 1080 and on a larger one: the circular console draws the most.
 struct IdleCpuLimit {
@@ -116,17 +117,35 @@ Pace paceOver(const TickRecorder& ticks, TickClock::time_point from, TickClock::
   Pace pace;
   std::vector<double> intervals, handler;
   TickClock::time_point first{}, last{};
+  std::vector<double> at;  // each tick's start, in seconds from the first
   for (std::size_t i = 1; i < starts.size(); ++i) {
     if (starts[i] < from || starts[i] > to) continue;
-    if (pace.intervals == 0) first = starts[i - 1];
+    if (pace.intervals == 0) {
+      first = starts[i - 1];
+      at.push_back(0);
+    }
     last = starts[i];
     ++pace.intervals;
+    at.push_back(std::chrono::duration<double>(starts[i] - first).count());
     intervals.push_back(milliseconds(starts[i] - starts[i - 1]));
     if (i < ticks.handlerTimes().size()) handler.push_back(milliseconds(ticks.handlerTimes()[i]));
   }
   if (pace.intervals == 0) return pace;
   pace.seconds = std::chrono::duration<double>(last - first).count();
-  pace.rate = static_cast<double>(pace.intervals) * kSamplesPerTick / pace.seconds;
+  // The seconds a tick, fitted by least squares over every tick's start: a first or last tick that starts
+  // a few milliseconds late moves it far less than it moves the span from the first to the last.
+  const double n = static_cast<double>(at.size());
+  const double meanIndex = (n - 1) / 2;
+  double meanAt = 0;
+  for (const double t : at)
+    meanAt += t / n;
+  double covariance = 0, variance = 0;
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    const double d = static_cast<double>(k) - meanIndex;
+    covariance += d * (at[k] - meanAt);
+    variance += d * d;
+  }
+  pace.rate = kSamplesPerTick * variance / covariance;
   pace.shortestMs = *std::min_element(intervals.begin(), intervals.end());
   for (const double ms : intervals) {
     if (ms < kBurstFraction * kPeriodMs) ++pace.bursts;
@@ -159,7 +178,7 @@ bool report(const std::string& stretch, const Pace& pace, double budgetPercent) 
                   fixed(pace.seconds, 2) + " s)",
               "14000 samples/s", ratio, rateWithin, 5);
   printFigure("pacing " + stretch + " deviation", (deviation >= 0 ? "+" : "") + fixed(deviation, 4) + " %",
-              fixed(budgetPercent, 0) + " %", std::abs(deviation) / budgetPercent, rateWithin, 4);
+              fixed(budgetPercent, 2) + " %", std::abs(deviation) / budgetPercent, rateWithin, 4);
   printNote("pacing " + stretch + " intervals", distributionText(pace.intervalsMs) + " (period " +
                                                     fixed(kPeriodMs, 3) + " ms; p99 " +
                                                     fixed(pace.intervalsMs.p99 / kPeriodMs, 3) + " of it)");
@@ -209,7 +228,7 @@ bool measureIdle(DesktopSession& session, TickRecorder& ticks, ArrayConfiguratio
   const double cpuMs = cpuMilliseconds() - cpuBefore;
   const TickClock::time_point end = TickClock::now();
   const auto tickCount = static_cast<double>(ticks.starts().size() - ticksBefore);
-  const bool paceWithin = report("idle", paceOver(ticks, start, end), kIdleBudgetPercent);
+  const bool paceWithin = report("idle", paceOver(ticks, start, end), kRealTimeBudgetPercent);
 
   const std::optional<FloorFigures> f = floor.finish();
   const std::optional<FloorFigures> work = workFloor.finish();
@@ -340,7 +359,7 @@ int run(const Options& options) {
   const TickClock::time_point end = TickClock::now();
   printNote("load", std::to_string(loadProcesses) + " spinning processes for " + fixed(*seconds, 0) +
                         " s, then " + fixed(*after, 0) + " s without");
-  const bool loadedWithin = report("loaded", paceOver(ticks, start, loadEnd), kLoadedBudgetPercent);
+  const bool loadedWithin = report("loaded", paceOver(ticks, start, loadEnd), kRealTimeBudgetPercent);
   const Pace afterLoad = paceOver(ticks, loadEnd, end);
   printNote("pacing after-load intervals", distributionText(afterLoad.intervalsMs));
   const bool afterWithin = reportBursts("after-load", afterLoad);
