@@ -4,7 +4,17 @@
 
 namespace vornal {
 
-enum class CommandLineAction { run, showHelp, showVersion, wrongUsage, record, seed, replay, speed };
+enum class CommandLineAction {
+  run,
+  showHelp,
+  showVersion,
+  wrongUsage,
+  record,
+  overwrite,
+  seed,
+  replay,
+  speed
+};
 
 struct CommandLineOption {
   const char* name;      // the long option, without "--"
@@ -19,6 +29,8 @@ inline constexpr CommandLineOption kCommandLineOptions[] = {
     {"version", '\0', nullptr, "show the version and exit", CommandLineAction::showVersion},
     {"record", '\0', "FILE", "write the session to FILE, a scenario vornal-script replays",
      CommandLineAction::record},
+    {"overwrite", '\0', nullptr, "let --record empty a FILE that holds something",
+     CommandLineAction::overwrite},
     {"seed", '\0', "N", "seed the random source with N (otherwise a fresh seed)", CommandLineAction::seed},
     {"replay", '\0', "FILE", "play the session of FILE in the window; Esc hands it over",
      CommandLineAction::replay},
@@ -34,13 +46,15 @@ inline constexpr int kExitNoDisplay = 1;
 inline constexpr int kExitWrongUsage = 2;
 inline constexpr int kExitNoRecording = 3;
 inline constexpr int kExitNotReplayable = 4;
+inline constexpr int kExitRecordingCut = 5;
 
 inline constexpr ExitStatus kExitStatuses[] = {
-    {0, "the console was closed, or the program was asked to end (SIGTERM, SIGINT)"},
+    {0, "the console was closed, or the program was asked to end (SIGTERM, SIGINT, SIGHUP, SIGQUIT)"},
     {kExitNoDisplay, "no display to open a window on, or standard output cannot be written"},
     {kExitWrongUsage, "a wrong command line"},
-    {kExitNoRecording, "the file of --record cannot be written (no window was opened)"},
+    {kExitNoRecording, "the file of --record cannot be taken or written (no window was opened)"},
     {kExitNotReplayable, "the file of --replay cannot be read or holds a line the window cannot play"},
+    {kExitRecordingCut, "a write to the file of --record failed: it ends at its last whole line"},
 };
 
 }  // namespace vornal

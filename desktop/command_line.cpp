@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "scenario/characters.h"
+
 namespace vornal::desktop {
 namespace {
 
@@ -21,6 +23,11 @@ std::string optionColumn(const CommandLineOption& o) {
   text += std::string("--") + o.name;
   if (o.argument) text += std::string("=") + o.argument;
   return text;
+}
+
+// A word of the command line as a message shows it.
+std::string shown(const char* word) {
+  return script::escapedText(word);
 }
 
 }  // namespace
@@ -41,12 +48,30 @@ CommandLine parseCommandLine(int argc, char** argv) {
   longOptions.push_back({nullptr, 0, nullptr, 0});
 
   CommandLine line;
-  const auto wrong = [] { return CommandLine{CommandLineAction::wrongUsage, {}, {}, {}, 1}; };
+  const auto wrong = [] { return CommandLine{CommandLineAction::wrongUsage, {}, false, {}, {}, 1}; };
+  // getopt's own message echoes argv as it is: it is parsed again, quietly wrong the first time, over an
+  // escaped copy that names the program as its other messages do, for the message alone.
+  const auto wrongOption = [&] {
+    std::vector<std::string> words{kProgram};
+    for (int i = 1; i < argc; ++i)
+      words.push_back(shown(argv[i]));
+    std::vector<char*> escaped;
+    for (std::string& w : words)
+      escaped.push_back(w.data());
+    escaped.push_back(nullptr);
+    optind = 1;
+    opterr = 1;
+    for (int c = 0; c != '?' && c != -1;)
+      c = getopt_long(static_cast<int>(words.size()), escaped.data(), shortOptions.c_str(),
+                      longOptions.data(), nullptr);
+    return wrong();
+  };
   bool speedGiven = false;
   optind = 1;
+  opterr = 0;
   int code;
   while ((code = getopt_long(argc, argv, shortOptions.c_str(), longOptions.data(), nullptr)) != -1) {
-    if (code == '?' || code == ':') return wrong();
+    if (code == '?' || code == ':') return wrongOption();
     for (std::size_t i = 0; i < std::size(kCommandLineOptions); ++i) {
       if (codeOf(i) != code) continue;
       const CommandLineAction action = kCommandLineOptions[i].action;
@@ -63,7 +88,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
         // Up to the largest seed a scenario's seed line takes, so that a recording replays.
         if (text.empty() || error != std::errc{} || end != text.data() + text.size() || seed > kLargestSeed) {
           std::fprintf(stderr, "%s: --seed '%s' is not a whole number from 0 to %llu\n", kProgram,
-                       text.c_str(), static_cast<unsigned long long>(kLargestSeed));
+                       shown(optarg).c_str(), static_cast<unsigned long long>(kLargestSeed));
           return wrong();
         }
         line.seed = seed;
@@ -79,22 +104,28 @@ CommandLine parseCommandLine(int argc, char** argv) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
         if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
             !(speed >= kSlowestSpeed) || !(speed <= kFastestSpeed)) {
-          std::fprintf(stderr, "%s: --speed '%s' is not a number from %g to %g\n", kProgram, text.c_str(),
-                       kSlowestSpeed, kFastestSpeed);
+          std::fprintf(stderr, "%s: --speed '%s' is not a number from %g to %g\n", kProgram,
+                       shown(optarg).c_str(), kSlowestSpeed, kFastestSpeed);
           return wrong();
         }
         line.speed = speed;
         speedGiven = true;
+      } else if (action == CommandLineAction::overwrite) {
+        line.overwrite = true;
       } else if (line.action == CommandLineAction::run) {
         line.action = action;
       }
     }
   }
   if (optind < argc) {
-    std::fprintf(stderr, "%s: unexpected argument '%s'\n", kProgram, argv[optind]);
+    std::fprintf(stderr, "%s: unexpected argument '%s'\n", kProgram, shown(argv[optind]).c_str());
     return wrong();
   }
   if (line.action != CommandLineAction::run) return line;
+  if (line.overwrite && line.recordPath.empty()) {
+    std::fprintf(stderr, "%s: --overwrite goes with --record\n", kProgram);
+    return wrong();
+  }
   if (speedGiven && line.replayPath.empty()) {
     std::fprintf(stderr, "%s: --speed goes with --replay\n", kProgram);
     return wrong();

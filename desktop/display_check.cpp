@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/characters.h"
+
 namespace vornal::desktop {
 namespace {
 
@@ -51,7 +53,8 @@ DisplayCheck::DisplayCheck() : connection_(nullptr, xcb_disconnect) {
         if (xcb_connection_has_error(connection_.get()) == 0) return;
         connection_.reset();
       }
-      reasons += display.empty() ? "DISPLAY is not set" : "the X display '" + display + "' cannot be opened";
+      reasons += display.empty() ? "DISPLAY is not set"
+                                 : "the X display '" + script::escapedText(display) + "' cannot be opened";
     } else if (std::string_view(platform).starts_with("wayland")) {
       if (waylandDisplayNamed()) return;
       reasons += "WAYLAND_DISPLAY is not set";

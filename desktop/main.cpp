@@ -1,10 +1,6 @@
 // The desktop program: the selector window, then the chosen console, until its window is closed or the
-// program is asked to end (SIGTERM, SIGINT).
-#include <sys/socket.h>
-#include <unistd.h>
-
+// program is asked to end (SIGTERM, SIGINT, SIGHUP, SIGQUIT).
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,69 +13,31 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QScreen>
-#include <QSocketNotifier>
 
 #include "app/application.h"
 #include "desktop/accessibility.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_host.h"
 #include "desktop/display_check.h"
+#include "desktop/end_signals.h"
 #include "desktop/font_warm_up.h"
 #include "desktop/look.h"
+#include "desktop/session_bus.h"
 #include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
+#include "desktop/standard_descriptors.h"
 #include "files/replace_file.h"
 #include "model/random_source.h"
+#include "scenario/characters.h"
 #include "scenario/replay_lines.h"
 
 namespace {
 
-// The write end of the socket pair through which a signal reaches the event loop. A signal handler sees
-// nothing but statics; this one is set once, before the handlers are installed.
-int signalWriteEnd = -1;
-
-// Only async-signal-safe calls: one byte into the socket, errno as it was.
-extern "C" void onEndSignal(int) {
-  const int savedErrno = errno;
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(signalWriteEnd, &byte, 1);
-  errno = savedErrno;
-}
-
-// Catches SIGTERM and SIGINT from the first instant of main: a signal's byte waits in the socket until the
-// event loop reads it, so that one sent while the toolkit starts ends the program as a later one does.
-// Handlers rather than a blocked mask, which every process the toolkit starts meanwhile would inherit.
-// Returns the socket's read end; -1 without a socket pair, the signals then keeping their default action.
-int catchEndSignals() {
-  int ends[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0) return -1;
-  signalWriteEnd = ends[0];
-  struct sigaction action {};
-  action.sa_handler = onEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  return ends[1];
-}
-
-// On SIGTERM or SIGINT the event loop closes every window, as the window manager's close button does, and
-// ends the program with status 0.
-void endOnSignals(QApplication& qtApplication, int readEnd) {
-  if (readEnd < 0) return;
-  auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, &qtApplication);
-  QObject::connect(notifier, &QSocketNotifier::activated, &qtApplication, [readEnd] {
-    char bytes[16];
-    while (::read(readEnd, bytes, sizeof bytes) > 0) {
-    }
-    QApplication::closeAllWindows();
-    QCoreApplication::exit(0);
-  });
-}
-
-// The help or the version on stdout; a write that fails (a full disk, a closed pipe) is an error.
-int printOut(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+// The help or the version on stdout; a write that fails (a full disk, a closed pipe, a descriptor closed at
+// the start and since held by /dev/null) is an error.
+int printOut(const std::string& text, bool closedAtStart) {
+  if (closedAtStart) errno = EBADF;
+  if (closedAtStart || std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "vornal: cannot write to standard output: %s\n", std::strerror(errno));
     return vornal::desktop::kExitNoDisplay;
   }
@@ -97,42 +55,91 @@ void onStartMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     return;
   }
   const QString firstLine = message.section(QLatin1Char('\n'), 0, 0);
-  std::fprintf(stderr, "vornal: no window can be opened: %s\n", firstLine.toLocal8Bit().constData());
+  std::fprintf(stderr, "vornal: no window can be opened: %s\n",
+               vornal::script::escapedText(firstLine.toStdString()).c_str());
   std::fflush(stderr);
   std::_Exit(vornal::desktop::kExitNoDisplay);
+}
+
+// The file of --record, taken once a window can open: locked, emptied only when the user said so, and its
+// first lines written; nullptr, said in one line, when it cannot be.
+vornal::files::ExistingContents existingContents(const vornal::desktop::CommandLine& commandLine) {
+  return commandLine.overwrite ? vornal::files::ExistingContents::replace
+                               : vornal::files::ExistingContents::keep;
+}
+
+// "vornal: --record FILE: why", with how to have a file that holds something emptied.
+void sayRecordingRefused(const std::string& path, std::string problem) {
+  if (problem.ends_with("; not overwritten")) problem += " (give a new name, or --overwrite to empty it)";
+  std::fprintf(stderr, "vornal: --record %s: %s\n", vornal::script::escapedText(path).c_str(),
+               problem.c_str());
+}
+
+std::unique_ptr<vornal::desktop::SessionRecorder> takeRecording(
+    const vornal::desktop::CommandLine& commandLine, std::uint64_t seed) {
+  const std::string& path = commandLine.recordPath;
+  const vornal::files::GrowingFile file = vornal::files::openGrowingFile(path, existingContents(commandLine));
+  if (file.fd < 0) {
+    sayRecordingRefused(path, file.problem);
+    return nullptr;
+  }
+  auto recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, path);
+  const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+  const std::string date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+  if (!recorder->begin(date, screen.width(), screen.height(), seed)) {
+    sayRecordingRefused(path, std::string("its first lines cannot be written: ") + std::strerror(errno) +
+                                  "; no window opened");
+    if (file.made) vornal::files::removeIfStillOurs(path, file.fd);
+    return nullptr;
+  }
+  return recorder;
+}
+
+// The session is over and its files are closed: the process ends with status. Wayland's teardown can wait
+// for good on the toolkit's event thread, so there the process ends without it; elsewhere the teardown runs,
+// bounded by sessionOver's deadline.
+int endProcess(int status) {
+  vornal::desktop::sessionOver(status);
+  std::fflush(nullptr);
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) std::_Exit(status);
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int signalReadEnd = catchEndSignals();
+  const vornal::desktop::ClosedDescriptors closed = vornal::desktop::openClosedStandardDescriptors();
+  const int signalReadEnd = vornal::desktop::catchEndSignals();
+  // Before any thread: it may set the environment.
+  const bool noSessionBus = vornal::desktop::keepSessionBusUnstarted();
 
   using vornal::desktop::CommandLineAction;
   const vornal::desktop::CommandLine commandLine = vornal::desktop::parseCommandLine(argc, argv);
   switch (commandLine.action) {
     case CommandLineAction::showHelp:
-      return printOut(vornal::desktop::helpText());
+      return printOut(vornal::desktop::helpText(), closed.output);
     case CommandLineAction::showVersion:
-      return printOut(vornal::desktop::versionText());
+      return printOut(vornal::desktop::versionText(), closed.output);
     case CommandLineAction::wrongUsage:
       std::fputs(vornal::desktop::usageHint().c_str(), stderr);
       return vornal::desktop::kExitWrongUsage;
     case CommandLineAction::run:
     case CommandLineAction::record:
+    case CommandLineAction::overwrite:
     case CommandLineAction::seed:
     case CommandLineAction::replay:
     case CommandLineAction::speed:
       break;
   }
-  // The recording's file before any window: one that cannot be made is a clear error and no window.
-  std::unique_ptr<vornal::desktop::SessionRecorder> recorder;
+  // The recording's file is looked at before anything else, changing nothing: one that cannot be taken is a
+  // clear error at once. It is taken only once a window can open, so that a refusal leaves it as it was.
   if (!commandLine.recordPath.empty()) {
-    const vornal::files::GrowingFile file = vornal::files::openGrowingFile(commandLine.recordPath);
-    if (file.fd < 0) {
-      std::fprintf(stderr, "vornal: --record %s: %s\n", commandLine.recordPath.c_str(), file.problem.c_str());
+    const std::string problem =
+        vornal::files::checkGrowingFile(commandLine.recordPath, existingContents(commandLine));
+    if (!problem.empty()) {
+      sayRecordingRefused(commandLine.recordPath, problem);
       return vornal::desktop::kExitNoRecording;
     }
-    recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, commandLine.recordPath);
   }
   // The replay's file too: one the window cannot play is refused before any window, naming its line.
   std::optional<vornal::script::ReplayScript> replayScript;
@@ -164,8 +171,15 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("org.vornal.console");
   vornal::desktop::setUpLook(*qtApplication);
   fonts->toolkitStarted();
-  vornal::desktop::startAccessibilityBridge();
-  endOnSignals(*qtApplication, signalReadEnd);
+  const QString platform = QGuiApplication::platformName();
+  const bool bridged = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+  if (!noSessionBus) {
+    vornal::desktop::startAccessibilityBridge();
+  } else if (bridged) {
+    std::fputs("vornal: no session bus (DBUS_SESSION_BUS_ADDRESS): no screen reader can reach the program\n",
+               stderr);
+  }
+  vornal::desktop::endOnSignals(*qtApplication, signalReadEnd);
 
   // Seeded once per run; never reseeded. A fresh seed fits a scenario's seed line.
   std::random_device device;
@@ -174,11 +188,11 @@ int main(int argc, char** argv) {
                    : commandLine.seed.value_or(((static_cast<std::uint64_t>(device()) << 32) | device()) &
                                                vornal::desktop::kLargestSeed);
   vornal::RandomSource random(seed);
-  if (recorder) {
-    const QSize screen =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
-    const std::string date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-    recorder->begin(date, screen.width(), screen.height(), seed);
+  std::unique_ptr<vornal::desktop::SessionRecorder> recorder;
+  if (!commandLine.recordPath.empty()) {
+    recorder = takeRecording(commandLine, seed);
+    if (!recorder) return endProcess(vornal::desktop::kExitNoRecording);
+    vornal::desktop::keepWholeLinesOnForcedEnd(recorder->fd(), recorder->wholeBytes());
   }
 
   std::unique_ptr<vornal::desktop::SessionReplay> replay;
@@ -188,7 +202,10 @@ int main(int argc, char** argv) {
   vornal::Application application(random);
   vornal::desktop::DesktopHost host(application, recorder.get(), replay.get());
   host.showSelector();
-  const int status = qtApplication->exec();
-  if (recorder && application.console) recorder->closed(*application.console);
-  return status;
+  int status = qtApplication->exec();
+  if (recorder) {
+    if (application.console) recorder->closed(*application.console);
+    if (!recorder->finish() && status == 0) status = vornal::desktop::kExitRecordingCut;
+  }
+  return endProcess(status);
 }

@@ -10,6 +10,7 @@
 #include "files/replace_file.h"
 #include "model/console.h"
 #include "model/profile.h"
+#include "scenario/characters.h"
 
 namespace vornal::desktop {
 namespace {
@@ -23,22 +24,47 @@ const char* truth(bool value) {
 SessionRecorder::SessionRecorder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
 SessionRecorder::~SessionRecorder() {
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
-void SessionRecorder::line(const std::string& text) {
-  if (failed_) return;
-  if (files::appendText(fd_, text + "\n")) return;
-  // Said once: the session goes on, its recording cannot.
-  std::fprintf(stderr, "vornal: --record %s: %s; the recording stops here\n", path_.c_str(),
-               std::strerror(errno));
+bool SessionRecorder::line(const std::string& text) {
+  if (failed_ || fd_ < 0) return false;
+  const std::string whole = text + "\n";
+  if (files::appendText(fd_, whole)) {
+    whole_ += static_cast<off_t>(whole.size());
+    return true;
+  }
+  const int error = errno;
   failed_ = true;
+  // A part of the line may be on the disk: the runner would read it as a command.
+  const bool cut = ::ftruncate(fd_, whole_) == 0;
+  errno = error;
+  // Said once: the session goes on, its recording cannot.
+  if (begun_) {
+    std::fprintf(stderr, "vornal: --record %s: %s; the recording stops %s\n",
+                 script::escapedText(path_).c_str(), std::strerror(error),
+                 cut ? "at its last whole line" : "here, and its last line may be cut");
+  }
+  return false;
 }
 
-void SessionRecorder::begin(std::string_view date, int screenWidth, int screenHeight, std::uint64_t seed) {
-  line("# vornal " VORNAL_VERSION " recording, " + std::string(date) + ", screen " +
-       std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
-  line("seed " + std::to_string(seed));
+bool SessionRecorder::begin(std::string_view date, int screenWidth, int screenHeight, std::uint64_t seed) {
+  const bool written = line("# vornal " VORNAL_VERSION " recording, " + std::string(date) + ", screen " +
+                            std::to_string(screenWidth) + "x" + std::to_string(screenHeight)) &&
+                       line("seed " + std::to_string(seed));
+  begun_ = written;
+  return written;
+}
+
+bool SessionRecorder::finish() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (fd >= 0 && ::close(fd) != 0 && !failed_) {
+    std::fprintf(stderr, "vornal: --record %s: %s when closed; its last lines may be missing\n",
+                 script::escapedText(path_).c_str(), std::strerror(errno));
+    failed_ = true;
+  }
+  return !failed_;
 }
 
 void SessionRecorder::choosing(const OperatorAction& action) {

@@ -1,6 +1,7 @@
 #include "files/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,24 +140,71 @@ std::string replaceRegularFile(const std::string& path, std::string_view content
   return {};
 }
 
-GrowingFile openGrowingFile(const std::string& path) {
+namespace {
+
+constexpr const char* kKeepHint = "; not overwritten";
+
+std::string contentsProblem(const struct stat& status, ExistingContents existing) {
+  if (status.st_size == 0 || existing == ExistingContents::replace) return {};
+  return "holds " + std::to_string(status.st_size) + " bytes already" + kKeepHint;
+}
+
+}  // namespace
+
+std::string checkGrowingFile(const std::string& path, ExistingContents existing) {
   const Target target = targetOf(path);
   Descriptor dir(target.dir);
-  if (!target.problem.empty()) return {-1, target.problem + "; not written"};
-  // O_NONBLOCK: a FIFO put there since the check is not waited on; O_NOFOLLOW: nor a link followed.
-  Descriptor file(::openat(dir.get(), target.name.c_str(),
-                           O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!target.problem.empty()) return target.problem + "; not written";
+  struct stat status {};
+  if (::fstatat(dir.get(), target.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  return contentsProblem(status, existing);
+}
+
+GrowingFile openGrowingFile(const std::string& path, ExistingContents existing) {
+  const Target target = targetOf(path);
+  Descriptor dir(target.dir);
+  if (!target.problem.empty()) return {-1, false, target.problem + "; not written"};
+  // O_EXCL first, to know whether the file is this call's own; O_NONBLOCK: a FIFO put there since the check
+  // is not waited on; O_NOFOLLOW: nor a link followed.
+  constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  bool made = true;
+  int fd = ::openat(dir.get(), target.name.c_str(), kFlags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    made = false;
+    fd = ::openat(dir.get(), target.name.c_str(), kFlags);
+  }
+  Descriptor file(fd);
   if (file.get() < 0) {
-    if (errno == ELOOP) return {-1, "is a symbolic link; not written"};
-    return {-1, "cannot be opened: " + reason(errno) + "; not written"};
+    if (errno == ELOOP) return {-1, false, "is a symbolic link; not written"};
+    return {-1, false, "cannot be opened: " + reason(errno) + "; not written"};
   }
   struct stat opened {};
   if (::fstat(file.get(), &opened) != 0)
-    return {-1, "cannot be examined: " + reason(errno) + "; not written"};
-  if (!S_ISREG(opened.st_mode)) return {-1, std::string("is ") + kindOf(opened.st_mode) + "; not written"};
+    return {-1, false, "cannot be examined: " + reason(errno) + "; not written"};
+  if (!S_ISREG(opened.st_mode))
+    return {-1, false, std::string("is ") + kindOf(opened.st_mode) + "; not written"};
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return {-1, false, "is being written by another program; not written"};
+    return {-1, false, "cannot be locked: " + reason(errno) + "; not written"};
+  }
+  // Looked at again under the lock: another program may have written it since the check.
+  if (const std::string problem = contentsProblem(opened, existing); !problem.empty())
+    return {-1, false, problem};
   if (::fcntl(file.get(), F_SETFL, 0) != 0 || ::ftruncate(file.get(), 0) != 0)
-    return {-1, reason(errno) + "; not written"};
-  return {file.release(), {}};
+    return {-1, false, reason(errno) + "; not written"};
+  return {file.release(), made, {}};
+}
+
+void removeIfStillOurs(const std::string& path, int fd) {
+  const Target target = targetOf(path);
+  Descriptor dir(target.dir);
+  if (dir.get() < 0) return;
+  struct stat there {
+  }, ours{};
+  if (::fstatat(dir.get(), target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(fd, &ours) != 0)
+    return;
+  if (S_ISREG(there.st_mode) && there.st_dev == ours.st_dev && there.st_ino == ours.st_ino)
+    ::unlinkat(dir.get(), target.name.c_str(), 0);
 }
 
 bool appendText(int fd, std::string_view text) {

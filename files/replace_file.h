@@ -19,16 +19,30 @@ namespace vornal::files {
 // A file the program writes as it goes, a line at a time, so that a reader (or what is left after a crash)
 // has every line written so far.
 struct GrowingFile {
-  int fd = -1;          // open for writing, closed on exec; -1 when refused
+  int fd = -1;          // open for writing, closed on exec, locked against a second writer; -1 when refused
+  bool made = false;    // the file did not exist: this call made it
   std::string problem;  // why it was refused: one line
 };
 
-// Opens path to be written from its start: a missing file is made (mode 0666 less the umask), a regular one
-// emptied. The folder is taken as replaceRegularFile takes it; a symbolic link, a FIFO, a device, a socket
-// or a folder at path is refused, never followed nor opened for writing (a FIFO is not waited on).
-[[nodiscard]] GrowingFile openGrowingFile(const std::string& path);
+// Whether a file that already holds something may be emptied: only when the user has said so.
+enum class ExistingContents { keep, replace };
+
+// Says why openGrowingFile would refuse path, changing nothing on the disk (empty when it would not): the
+// refusals of openGrowingFile but for the lock, so that a program can refuse its file before anything else.
+[[nodiscard]] std::string checkGrowingFile(const std::string& path, ExistingContents existing);
+
+// Opens path to be written from its start. The folder is taken as replaceRegularFile takes it; a symbolic
+// link, a FIFO, a device, a socket or a folder at path is refused, never followed nor opened for writing (a
+// FIFO is not waited on). A missing file is made (mode 0666 less the umask); an empty one is taken; one that
+// holds something is refused unless existing is replace, and only then emptied. The file is locked (flock)
+// while the descriptor is open, so that a second program writing it is refused.
+[[nodiscard]] GrowingFile openGrowingFile(const std::string& path, ExistingContents existing);
 
 // Writes text whole at the file's end, past any interruption; false (errno set) when it cannot.
 [[nodiscard]] bool appendText(int fd, std::string_view text);
+
+// Removes the file at path if it is still the one open as fd (a file openGrowingFile made and nothing was
+// written to): a program that gives up before its first line leaves nothing behind. Never follows a link.
+void removeIfStillOurs(const std::string& path, int fd);
 
 }  // namespace vornal::files

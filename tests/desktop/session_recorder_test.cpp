@@ -1,7 +1,11 @@
 // A session recorded without a window: the actions and ticks the host would pass, written by the recorder and
 // played by the runner with every expectation holding, in the C and in an Italian locale (numbers are the
-// runner's either way); and the tick limit raised in the file before the tick that would pass it.
+// runner's either way); the tick limit raised in the file before the tick that would pass it; and a file
+// that cannot grow (a full disk) cut back to its last whole line.
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <clocale>
 #include <cstdlib>
@@ -90,13 +94,13 @@ TEST_P(Recording, ReplaysWithEveryExpectationHolding) {
     std::locale::global(std::locale(GetParam().locale));
   }
   const std::string path = folder_ + "/drill.vs";
-  const files::GrowingFile file = files::openGrowingFile(path);
+  const files::GrowingFile file = files::openGrowingFile(path, files::ExistingContents::keep);
   ASSERT_GE(file.fd, 0) << file.problem;
   {
     RandomSource random(987654321);
     Application app(random);
     SessionRecorder recorder(file.fd, path);
-    recorder.begin("2026-12-25T12:00:00Z", 1920, 1080, 987654321);
+    ASSERT_TRUE(recorder.begin("2026-12-25T12:00:00Z", 1920, 1080, 987654321));
     openConsole(app, ArrayConfiguration::circular);
     ASSERT_TRUE(app.console);
     recorder.opened(*app.console);
@@ -127,7 +131,7 @@ TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {
   char name[] = "/tmp/vornal-recording-XXXXXX";
   ASSERT_NE(::mkdtemp(name), nullptr);
   const std::string path = std::string(name) + "/long.vs";
-  const files::GrowingFile file = files::openGrowingFile(path);
+  const files::GrowingFile file = files::openGrowingFile(path, files::ExistingContents::keep);
   ASSERT_GE(file.fd, 0) << file.problem;
   {
     RandomSource random(1);
@@ -150,6 +154,74 @@ TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {
   EXPECT_EQ(all[100002], "clock");
   std::filesystem::remove_all(name);
 }
+
+// The file may grow to a few bytes only, as on a disk that fills: a write past them fails, part of its line
+// on the disk (the size limit of the process stands in for the full disk, its signal ignored).
+class FullDisk : public testing::TestWithParam<off_t> {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/vornal-recording-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    folder_ = name;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved_), 0);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  void TearDown() override {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  void limitFileSize(off_t bytes) {
+    rlimit limit = saved_;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  std::string folder_;
+  rlimit saved_{};
+  void (*previous_)(int) = SIG_DFL;
+};
+
+TEST_P(FullDisk, CutsTheRecordingBackToItsLastWholeLine) {
+  const std::string path = folder_ + "/drill.vs";
+  const files::GrowingFile file = files::openGrowingFile(path, files::ExistingContents::keep);
+  ASSERT_GE(file.fd, 0) << file.problem;
+  const off_t room = GetParam();
+  bool begun = false, finished = true;
+  {
+    RandomSource random(5);
+    Application app(random);
+    SessionRecorder recorder(file.fd, path);
+    limitFileSize(room);
+    begun = recorder.begin("2026-12-25T12:00:00Z", 1920, 1080, 5);
+    openConsole(app, ArrayConfiguration::circular);
+    recorder.opened(*app.console);
+    operate(*app.console, recorder);
+    recorder.closed(*app.console);
+    EXPECT_LE(recorder.wholeBytes().load(), room);
+    finished = recorder.finish();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved_);
+  const std::string text = testing_support::contentsOf(path);
+  EXPECT_FALSE(finished);
+  EXPECT_LE(static_cast<off_t>(text.size()), room);
+  if (!begun) {
+    EXPECT_EQ(text, "");
+    return;
+  }
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  // Whole lines only: the runner plays what is there, to where the disk filled.
+  script::ScriptRunner runner;
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  EXPECT_EQ(script::runScript(runner, in, path, out, err), script::Status::ok) << err.str() << text;
+}
+
+// Room for part of the header; for the header and part of the open line; for many lines and part of one.
+INSTANTIATE_TEST_SUITE_P(Rooms, FullDisk, testing::Values(off_t{20}, off_t{80}, off_t{700}),
+                         [](const testing::TestParamInfo<off_t>& info) {
+                           return "Room" + std::to_string(info.param) + "Bytes";
+                         });
 
 }  // namespace
 }  // namespace vornal::desktop

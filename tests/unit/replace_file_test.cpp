@@ -207,12 +207,14 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Targets, ReplaceRegularFile, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
-// A growing file: the same refusals, but an existing regular file is written in place, from its start.
+// A growing file: the same refusals, but an existing regular file is written in place, from its start, and
+// only an empty one unless the caller may replace what it holds.
 struct GrowingCase {
   const char* name;
   std::function<std::string(const Folder&)> prepare;
   const char* refusal;  // empty: opened
   std::function<void(const Folder&)> check;
+  ExistingContents existing = ExistingContents::keep;
 };
 
 class OpenGrowingFile : public PrivateFolder, public testing::WithParamInterface<GrowingCase> {};
@@ -223,10 +225,16 @@ TEST_P(OpenGrowingFile, WritesOnlyARegularFileFromItsStart) {
   const GrowingCase& c = GetParam();
   const std::string path = c.prepare(folder_);
   const std::set<std::string> oddBefore = entriesOf(folder_.odd());
-  const GrowingFile file = openGrowingFile(path);
+  // The check says what the opening will, and changes nothing.
+  const std::string checked = checkGrowingFile(path, c.existing);
+  EXPECT_EQ(entriesOf(folder_.odd()), oddBefore);
+  const bool existed = ::access(path.c_str(), F_OK) == 0;
+  const GrowingFile file = openGrowingFile(path, c.existing);
+  EXPECT_EQ(checked, file.problem);
   if (*c.refusal == '\0') {
     ASSERT_GE(file.fd, 0) << file.problem;
     EXPECT_EQ(file.problem, "");
+    EXPECT_EQ(file.made, !existed);
     // A line at a time, each on the disk as soon as it is written.
     EXPECT_TRUE(appendText(file.fd, "seed 7\n"));
     EXPECT_EQ(contentsOf(path), "seed 7\n");
@@ -236,7 +244,7 @@ TEST_P(OpenGrowingFile, WritesOnlyARegularFileFromItsStart) {
   } else {
     EXPECT_EQ(file.fd, -1);
     EXPECT_NE(file.problem.find(c.refusal), std::string::npos) << file.problem;
-    EXPECT_NE(file.problem.find("not written"), std::string::npos) << file.problem;
+    EXPECT_NE(file.problem.find("not "), std::string::npos) << file.problem;
     EXPECT_EQ(entriesOf(folder_.odd()), oddBefore);
   }
   if (c.check) c.check(folder_);
@@ -244,12 +252,25 @@ TEST_P(OpenGrowingFile, WritesOnlyARegularFileFromItsStart) {
 
 const GrowingCase kGrowingCases[] = {
     {"NewFile", [](const Folder& f) { return f.odd() + "/drill.vs"; }, "", nullptr},
-    {"LongerFileEmptiedFirst",
+    {"EmptyFileTaken",
+     [](const Folder& f) {
+       writeText(f.odd() + "/drill.vs", "");
+       return f.odd() + "/drill.vs";
+     },
+     "", nullptr},
+    {"FileThatHoldsSomethingKept",
+     [](const Folder& f) {
+       writeText(f.odd() + "/drill.vs", "an older recording\n");
+       return f.odd() + "/drill.vs";
+     },
+     "holds 19 bytes already; not overwritten",
+     [](const Folder& f) { EXPECT_EQ(contentsOf(f.odd() + "/drill.vs"), "an older recording\n"); }},
+    {"LongerFileReplacedEmptiedFirst",
      [](const Folder& f) {
        writeText(f.odd() + "/drill.vs", "an older recording, longer than the new lines by far\n");
        return f.odd() + "/drill.vs";
      },
-     "", nullptr},
+     "", nullptr, ExistingContents::replace},
     {"SymbolicLinkToAVictim",
      [](const Folder& f) {
        writeText(f.root + "/victim", "another user's file\n");
@@ -287,6 +308,37 @@ const GrowingCase kGrowingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Targets, OpenGrowingFile, testing::ValuesIn(kGrowingCases),
                          [](const testing::TestParamInfo<GrowingCase>& info) { return info.param.name; });
+
+// Two programs recording to one file would write over each other: the second is refused while the first
+// holds it, whatever it may replace, and takes it once the first has closed it.
+TEST_F(PrivateFolder, GrowingFileRefusesASecondWriter) {
+  const std::string path = folder_.odd() + "/drill.vs";
+  const GrowingFile first = openGrowingFile(path, ExistingContents::keep);
+  ASSERT_GE(first.fd, 0) << first.problem;
+  for (const ExistingContents existing : {ExistingContents::keep, ExistingContents::replace}) {
+    const GrowingFile second = openGrowingFile(path, existing);
+    EXPECT_EQ(second.fd, -1);
+    EXPECT_EQ(second.problem, "is being written by another program; not written");
+  }
+  ::close(first.fd);
+  const GrowingFile later = openGrowingFile(path, ExistingContents::keep);
+  EXPECT_GE(later.fd, 0) << later.problem;
+  ::close(later.fd);
+}
+
+// A program that gives up before its first line removes the file it made, and only that file.
+TEST_F(PrivateFolder, RemovesOnlyTheFileItMade) {
+  const std::string path = folder_.odd() + "/drill.vs";
+  const GrowingFile made = openGrowingFile(path, ExistingContents::keep);
+  ASSERT_GE(made.fd, 0) << made.problem;
+  ASSERT_EQ(::rename(path.c_str(), (folder_.odd() + "/moved.vs").c_str()), 0);
+  writeText(path, "someone else's file\n");
+  removeIfStillOurs(path, made.fd);
+  EXPECT_EQ(contentsOf(path), "someone else's file\n");
+  removeIfStillOurs(folder_.odd() + "/moved.vs", made.fd);
+  EXPECT_EQ(::access((folder_.odd() + "/moved.vs").c_str(), F_OK), -1);
+  ::close(made.fd);
+}
 
 }  // namespace
 }  // namespace vornal::files
