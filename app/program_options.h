@@ -49,7 +49,7 @@ inline constexpr int kExitNotReplayable = 4;
 inline constexpr int kExitRecordingCut = 5;
 
 inline constexpr ExitStatus kExitStatuses[] = {
-    {0, "the console was closed, or the program was asked to end (SIGTERM, SIGINT, SIGHUP, SIGQUIT)"},
+    {0, "the console was closed, or SIGTERM, SIGINT, SIGHUP or SIGQUIT ended it"},
     {kExitNoDisplay, "no display to open a window on, or standard output cannot be written"},
     {kExitWrongUsage, "a wrong command line"},
     {kExitNoRecording, "the file of --record cannot be taken or written (no window was opened)"},

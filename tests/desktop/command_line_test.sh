@@ -79,6 +79,24 @@ check "a seed that is no number" 2 '^$' \
 check "a seed past the largest" 2 '^$' "--seed '9223372036854775808' is not a whole number" \
   -- --seed 9223372036854775808
 [ -e "$work/victim" ] && fail "the symbolic link's target was made"
+# A file that holds something is never emptied unless the user says so, and taken only once a window can
+# open: a refusal, or no display, leaves it as it was, and makes no file.
+printf '# an earlier recording\nseed 4\nopen circular\n' >"$work/earlier.vs"
+cp "$work/earlier.vs" "$work/earlier.copy"
+check "record over a file that holds something" 3 '^$' \
+  "^vornal: --record $work/earlier.vs: holds 44 bytes already; not overwritten \(give a new name, or --overwrite to empty it\)\$" \
+  -- --record "$work/earlier.vs"
+check "record over it, without a display" 1 '^$' "$one_line_no_display" -- --record "$work/earlier.vs" --overwrite
+cmp -s "$work/earlier.vs" "$work/earlier.copy" || fail "a refused recording changed the file it named"
+check "record into a new file, without a display" 1 '^$' "$one_line_no_display" -- --record "$work/new.vs"
+[ -e "$work/new.vs" ] && fail "a recording with no display made its file"
+check "overwrite without a recording" 2 '^$' "^vornal: --overwrite goes with --record"$'\n'"$usage" -- --overwrite
+# What the program echoes is escaped as the runner escapes it, and named as the program names itself.
+check "an option with a control byte" 2 '^$' "^vornal: unrecognized option '--bo\\\\x1bgus'"$'\n'"$usage" \
+  -- $'--bo\x1bgus'
+check "an operand with a line end" 2 '^$' "^vornal: unexpected argument 'a\\\\x0ab'"$'\n'"$usage" -- $'a\nb'
+check "a record path with a control byte" 3 '^$' "^vornal: --record $work/none/\\\\x07.vs: its folder" \
+  -- --record "$work/none/"$'\a'".vs"
 
 # A replay's file is read before any display: one the window cannot play is status 4 and one line naming
 # its first such line; --speed and the options a replay takes from its file are checked with the rest.
@@ -107,6 +125,8 @@ check "no display" 1 '^$' "$one_line_no_display" --
 check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
 check "an unreachable X display" 1 '^$' "^vornal: no display: the X display ':$free_display' cannot be opened[^"$'\n'"]*\$" \
   "DISPLAY=:$free_display" QT_QPA_PLATFORM=xcb --
+check "an X display with a control byte" 1 '^$' "the X display ':$free_display\\\\x1b' cannot be opened" \
+  "DISPLAY=:$free_display"$'\x1b' QT_QPA_PLATFORM=xcb --
 check "no Wayland compositor" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=wayland \
   "XDG_RUNTIME_DIR=$work/empty-runtime" --
 
@@ -138,6 +158,15 @@ for option in --help --version; do
     echo "ok: $option > /dev/full"
   fi
 done
+
+# Standard output closed at the start: the version cannot be written, and the program says so.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version >&- 2>"$work/err" || status=$?
+if [ "$status" -ne 1 ] || ! grep -q "^vornal: cannot write to standard output" "$work/err"; then
+  fail "--version with standard output closed: exit status $status, stderr: $(cat "$work/err")"
+else
+  echo "ok: --version with standard output closed"
+fi
 
 echo "$failures failures"
 [ "$failures" -eq 0 ]

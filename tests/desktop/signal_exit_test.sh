@@ -2,8 +2,10 @@
 # signal_exit_test.sh PROGRAM WORK_DIR
 # The real program in its own Xvfb screen (a free display from -displayfd) is asked to end by a signal, as a
 # desktop session or a test harness asks it: SIGTERM and SIGINT while it is still starting, SIGTERM at the
-# selector, SIGINT and SIGTERM with a console open. Each time its windows close and it exits with status 0,
-# at once, leaving no file behind. Exit 77 when Xvfb or xdotool are missing.
+# selector, SIGINT, SIGTERM, SIGHUP and SIGQUIT with a console open. Each time its windows close and it exits
+# with status 0, at once, leaving no file behind. With the display server stopped (a stuck toolkit), a
+# SIGTERM still ends it within its deadline, and a second one at once, its recording cut at a whole line.
+# Exit 77 when Xvfb or xdotool are missing.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=x11_session.sh
@@ -22,7 +24,7 @@ done
 : >"$work/display"
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
+trap 'kill -CONT "$xvfb_pid" 2>/dev/null; kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null' EXIT
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break
   sleep 0.1
@@ -98,7 +100,7 @@ fi
 # With a console open, the state dump is being replaced after every event: the signal must not leave a
 # temporary file of it behind.
 dumps="$work/dumps"
-for case in "INT conformal" "TERM circular"; do
+for case in "INT conformal" "TERM circular" "HUP illumination" "QUIT conformal"; do
   read -r signal configuration <<<"$case"
   rm -rf "$dumps"
   mkdir -p "$dumps"
@@ -112,6 +114,68 @@ for case in "INT conformal" "TERM circular"; do
     kill "$PROGRAM_PID" 2>/dev/null
   fi
   unset VORNAL_STATE_DUMP
+done
+
+# Standard error closed at the start: what the toolkit writes there must not reach the signals' socket and
+# end the program; it runs until it is asked to end.
+"$program" 2>&- &
+PROGRAM_PID=$!
+if [ -n "$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -n 1)" ]; then
+  sleep 6
+  if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    echo -n "standard error closed: still running 6 s on; "
+    ends_with_status_0 TERM
+  else
+    status=0
+    wait "$PROGRAM_PID" || status=$?
+    fail "standard error closed: the program ended by itself, status $status"
+  fi
+else
+  fail "standard error closed: no selector window"
+  kill "$PROGRAM_PID" 2>/dev/null
+fi
+
+# A display server that stops answering leaves the toolkit waiting on it, in the event loop or in its
+# teardown: the program still ends, within its 5 s deadline after one SIGTERM, at once after a second, with
+# status 0 if the session closed first, 128 + 15 if it was cut short; either way its recording holds whole
+# lines only.
+recording="$work/stuck.vs"
+printf '#!/bin/sh\nexec "%s" --record "%s" --overwrite\n' "$program" "$recording" >"$work/record.sh"
+chmod +x "$work/record.sh"
+for case in "1 8" "2 3"; do
+  read -r signals within <<<"$case"
+  rm -f "$recording"
+  if ! open_console "$work/record.sh" circular; then
+    kill "$PROGRAM_PID" 2>/dev/null
+    continue
+  fi
+  sleep 1
+  kill -STOP "$xvfb_pid"
+  sleep 0.5
+  started=$SECONDS
+  for _ in $(seq "$signals"); do
+    kill -TERM "$PROGRAM_PID"
+    sleep 1
+  done
+  if timeout $((within + 5)) tail --pid="$PROGRAM_PID" -f /dev/null; then
+    status=0
+    wait "$PROGRAM_PID" || status=$?
+    took=$((SECONDS - started))
+    if [ "$took" -gt "$within" ] || { [ "$status" -ne 0 ] && [ "$status" -ne 143 ]; }; then
+      fail "stuck display, $signals SIGTERM: status $status after $took s (at most $within s, status 0 or 143)"
+    else
+      echo "stuck display, $signals SIGTERM: status $status after $took s"
+    fi
+    if [ -s "$recording" ] && [ "$(tail -c 1 "$recording" | od -An -c | tr -d ' ')" != '\n' ]; then
+      fail "stuck display, $signals SIGTERM: the recording ends inside a line"
+    fi
+    grep -q '^open circular$' "$recording" || fail "stuck display, $signals SIGTERM: the recording lost its lines"
+  else
+    fail "stuck display, $signals SIGTERM: still running $((within + 5)) s later"
+    kill -KILL "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null
+  fi
+  kill -CONT "$xvfb_pid"
 done
 
 echo "$failures failures"
