@@ -152,8 +152,10 @@ def run_consoles(checks, label, start, placed, close):
             except subprocess.TimeoutExpired:
                 status = None
             checks.check(status == 0, f"{title}: the close button ends the program with status 0 ({status})")
-            stderr = session.stderr()
-            checks.check(stderr == "", f"{title}: nothing on stderr {stderr.strip()!r}")
+            # The one line a session without a message bus gives (no screen reader can reach the program).
+            stderr = "".join(line for line in session.stderr().splitlines(keepends=True)
+                             if not line.startswith("vornal: no session bus "))
+            checks.check(stderr == "", f"{title}: nothing else on stderr {stderr.strip()!r}")
         finally:
             session.end()
             where.close()

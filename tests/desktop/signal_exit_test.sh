@@ -116,6 +116,25 @@ for case in "INT conformal" "TERM circular" "HUP illumination" "QUIT conformal";
   unset VORNAL_STATE_DUMP
 done
 
+# Without a session bus the bus library would start one (dbus-launch), forking the multi-threaded program:
+# a dbus-launch of the test's own, first on PATH, tells whether it was ever run.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$work/bus-started" >"$work/bin/dbus-launch"
+chmod +x "$work/bin/dbus-launch"
+rm -f "$work/bus-started"
+env -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR PATH="$work/bin:$PATH" "$program" 2>"$work/bus.err" &
+PROGRAM_PID=$!
+if [ -n "$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -n 1)" ]; then
+  sleep 1
+  ends_with_status_0 TERM
+  [ -e "$work/bus-started" ] && fail "without a session bus, the program had one started (dbus-launch ran)"
+  grep -q '^vornal: no session bus ' "$work/bus.err" || fail "without a session bus, nothing said: $(cat "$work/bus.err")"
+  echo "no session bus: none started, said in one line"
+else
+  fail "without a session bus: no selector window"
+  kill "$PROGRAM_PID" 2>/dev/null
+fi
+
 # Standard error closed at the start: what the toolkit writes there must not reach the signals' socket and
 # end the program; it runs until it is asked to end.
 "$program" 2>&- &
