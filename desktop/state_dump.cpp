@@ -9,6 +9,7 @@
 #include "desktop/operator_action.h"
 #include "files/replace_file.h"
 #include "model/console.h"
+#include "scenario/characters.h"
 
 namespace vornal::desktop {
 namespace {
@@ -75,7 +76,8 @@ void StateDumpFile::write(const Console& console, const std::string& more) {
     return;
   }
   // Said once: the same refusal after every event would bury everything else on stderr.
-  std::fprintf(stderr, "vornal: %s=%s: %s\n", kStateDumpVariable, path_.c_str(), problem.c_str());
+  std::fprintf(stderr, "vornal: %s=%s: %s\n", kStateDumpVariable, script::escapedText(path_).c_str(),
+               problem.c_str());
   refused_ = true;
 }
 
