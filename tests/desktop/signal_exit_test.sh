@@ -197,5 +197,34 @@ for case in "1 8" "2 3"; do
   kill -CONT "$xvfb_pid"
 done
 
+# At the selector the event loop still closes without the server, and the toolkit's teardown is what waits
+# on it: the teardown's deadline ends the program with the session's status, 0.
+"$program" &
+PROGRAM_PID=$!
+if [ -n "$(timeout 20 xdotool search --sync --onlyvisible --pid "$PROGRAM_PID" | head -n 1)" ]; then
+  kill -STOP "$xvfb_pid"
+  sleep 0.5
+  started=$SECONDS
+  kill -TERM "$PROGRAM_PID"
+  if timeout 13 tail --pid="$PROGRAM_PID" -f /dev/null; then
+    status=0
+    wait "$PROGRAM_PID" || status=$?
+    took=$((SECONDS - started))
+    if [ "$took" -gt 8 ] || { [ "$status" -ne 0 ] && [ "$status" -ne 143 ]; }; then
+      fail "stuck display at the selector: status $status after $took s (at most 8 s, status 0 or 143)"
+    else
+      echo "stuck display at the selector: status $status after $took s"
+    fi
+  else
+    fail "stuck display at the selector: still running 13 s later"
+    kill -KILL "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null
+  fi
+  kill -CONT "$xvfb_pid"
+else
+  fail "stuck display at the selector: no selector window"
+  kill "$PROGRAM_PID" 2>/dev/null
+fi
+
 echo "$failures failures"
 [ "$failures" -eq 0 ]
