@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/version_notice.h"
 #include "scenario/characters.h"
 
 namespace vornal::desktop {
@@ -158,7 +159,7 @@ std::string helpText() {
 }
 
 std::string versionText() {
-  return std::string(kProgram) + " " VORNAL_VERSION "\n";
+  return std::string(kProgram) + " " VORNAL_VERSION "\n" + kVersionNotice;
 }
 
 std::string usageHint() {

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/version_notice.h"
 #include "scenario/characters.h"
 #include "scenario/values.h"
 #include "tools/script/interpreter.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     if (options.help) {
       vornal::script::writeHelp(std::cout);
     } else {
-      std::cout << "vornal-script (vornal) " << VORNAL_VERSION << '\n';
+      std::cout << "vornal-script (vornal) " << VORNAL_VERSION << '\n' << vornal::kVersionNotice;
     }
     return outputWritten() ? 0 : unwritten;
   }

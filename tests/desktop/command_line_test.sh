@@ -57,8 +57,9 @@ check "help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- --help
 check "short help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- -h
 check "abbreviated help" 0 "$help" '^$' QT_QPA_PLATFORM=xcb -- --he
 check "help with an unreachable display" 0 "$help" '^$' "DISPLAY=:$free_display" -- --help
-check "version" 0 "^vornal $version\$" '^$' QT_QPA_PLATFORM=xcb -- --version
-check "the first option acts" 0 "^vornal $version\$" '^$' -- --version --help
+version_text="^vornal $version"$'\n'"Copyright \\(C\\) [0-9]{4} [^"$'\n'"]+"$'\n'"License: [^"$'\n'"]+"$'\n'"This is free software: [^"$'\n'"]*"$'\n'"There is NO WARRANTY, [^"$'\n'"]*\$"
+check "version" 0 "$version_text" '^$' QT_QPA_PLATFORM=xcb -- --version
+check "the first option acts" 0 "$version_text" '^$' -- --version --help
 check "unknown long option" 2 '^$' "unrecognized option '--bogus'"$'\n'"$usage" -- --bogus
 check "unknown short option" 2 '^$' "invalid option -- 'x'"$'\n'"$usage" -- -x
 check "an argument to an option that takes none" 2 '^$' "'--help' doesn't allow an argument"$'\n'"$usage" \

@@ -73,8 +73,10 @@ wide=$(awk 'length($0) > 80 { print FNR ": " $0 }' "$work/out.txt")
 [ -z "$wide" ] || fail "--help has lines wider than 80 columns: $wide"
 expect_exit 0 "" "$runner" --vers
 grep -qxE 'vornal-script \(vornal\) [0-9]+\.[0-9]+\.[0-9]+' "$work/out.txt" || fail "--version prints $(cat "$work/out.txt")"
-# No file: a few lines of usage, not the whole help.
-expect_exit 2 "usage: vornal-script" "$runner"
+grep -qE '^Copyright \(C\) [0-9]{4} ' "$work/out.txt" && grep -q '^License: ' "$work/out.txt" ||
+  fail "--version names no copyright or licence: $(cat "$work/out.txt")"
+# No file: a few lines of usage, not the whole help, written as the desktop program writes its own.
+expect_exit 2 "Usage: vornal-script" "$runner"
 lines=$(wc -l <"$work/err.txt")
 [ "$lines" -le 5 ] || fail "vornal-script without a file prints $lines lines"
 

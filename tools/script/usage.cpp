@@ -117,14 +117,14 @@ void writeRoffWords(std::ostream& out, const std::vector<std::string_view>& word
 }  // namespace
 
 void writeUsage(std::ostream& out) {
-  out << "usage: " << kSynopsis << "   (- reads standard input)\n"
+  out << "Usage: " << kSynopsis << "   (- reads standard input)\n"
       << "       vornal-script --help | --version\n"
       << "Plays scenario files against a headless console; --help lists the options,\n"
          "the commands of a scenario file and the exit statuses.\n";
 }
 
 void writeHelp(std::ostream& out) {
-  out << "usage: " << kSynopsis << "   (- reads standard input)\n\n";
+  out << "Usage: " << kSynopsis << "   (- reads standard input)\n\n";
   writeWrapped(out, "",
                "Plays each file as its own operator session on a headless console and checks what it "
                "shows, stopping at the first file that does not pass. On a terminal, a command that runs "
