@@ -20,6 +20,7 @@
 #include "desktop/history_presenter.h"
 #include "desktop/input_codes.h"
 #include "desktop/operator_action.h"
+#include "desktop/state_dump.h"
 #include "desktop/tick_presenter.h"
 #include "files/replace_file.h"
 #include "model/display_beams.h"
@@ -43,12 +44,6 @@ QString toQString(const std::string& text) {
 
 QString levelText(double level) {
   return QString::number(level, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", v);
-  return text;
 }
 
 }  // namespace
@@ -443,7 +438,7 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.Visible " + std::string(isVisible() ? "True" : "False") + '\n';
   out += "history.window.Chart " + std::to_string(chart.x()) + ' ' + std::to_string(chart.y()) + ' ' +
          std::to_string(chart.width()) + ' ' + std::to_string(chart.height()) + '\n';
-  out += "history.window.DevicePixelRatio " + number(ring_.devicePixelRatio()) + '\n';
+  out += "history.window.DevicePixelRatio " + dumpNumber(ring_.devicePixelRatio()) + '\n';
   out += "history.window.ChartPixels " + std::to_string(ring_.width()) + ' ' +
          std::to_string(ring_.height()) + '\n';
   out += "history.window.Offset " + std::to_string(offset_) + '\n';

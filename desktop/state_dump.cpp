@@ -12,38 +12,35 @@
 #include "scenario/characters.h"
 
 namespace vornal::desktop {
-namespace {
+namespace {}  // namespace
 
-// As printf's %.9g in the C locale, whatever locale the toolkit has set for the process.
-std::string number(double v) {
+std::string dumpNumber(double v) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 9).ptr;
   return std::string(text, end);
 }
 
-}  // namespace
-
 std::string stateDump(const Console& console) {
   const ConsoleState& s = console.state;
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  out << "state.videoGain " << number(s.videoGain) << '\n'
-      << "state.fzLevel " << number(s.fzLevel) << '\n'
-      << "state.rcSeconds " << number(s.rcSeconds) << '\n'
-      << "state.integrationFactor " << number(s.integrationFactor) << '\n'
+  out << "state.videoGain " << dumpNumber(s.videoGain) << '\n'
+      << "state.fzLevel " << dumpNumber(s.fzLevel) << '\n'
+      << "state.rcSeconds " << dumpNumber(s.rcSeconds) << '\n'
+      << "state.integrationFactor " << dumpNumber(s.integrationFactor) << '\n'
       << "state.pointedBeam " << s.pointedBeam << '\n'
-      << "state.snrDb " << number(s.snrDb) << '\n'
+      << "state.snrDb " << dumpNumber(s.snrDb) << '\n'
       << "state.clockSeconds " << s.clockSeconds << '\n'
       << "state.clockMinutes " << s.clockMinutes << '\n'
       << "state.simTickCount " << s.simTickCount << '\n'
       << "focus " << (console.form.focus() ? console.form.focus()->name : std::string()) << '\n';
   // The levels the display was drawn from: every random draw of the session shows in them.
   for (std::size_t i = 0; i < s.displayLevel.size(); ++i)
-    out << "state.displayLevel[" << i << "] " << number(s.displayLevel[i]) << '\n';
+    out << "state.displayLevel[" << i << "] " << dumpNumber(s.displayLevel[i]) << '\n';
   for (const auto& c : console.form.controls()) {
     const QRectF r = windowRectOf(console.form, *c);
-    out << c->name << ".Rect " << number(r.x()) << ' ' << number(r.y()) << ' ' << number(r.width()) << ' '
-        << number(r.height()) << '\n';
+    out << c->name << ".Rect " << dumpNumber(r.x()) << ' ' << dumpNumber(r.y()) << ' '
+        << dumpNumber(r.width()) << ' ' << dumpNumber(r.height()) << '\n';
     out << c->name << ".Caption \"" << c->caption << "\"\n"
         << c->name << ".BackColor " << scenarioColour(c->backColor) << '\n'
         << c->name << ".Enabled " << (c->enabled ? "True" : "False") << '\n';

@@ -16,6 +16,10 @@ inline constexpr const char* kStateDumpVariable = "VORNAL_STATE_DUMP";
 
 std::string stateDump(const Console& console);
 
+// A number as the dump writes it, for every window's lines: as printf's %.9g in the C locale, whatever
+// locale the toolkit has set for the process.
+std::string dumpNumber(double v);
+
 // Writes the dump when it differs from the last one written there. When the path is refused (a symbolic
 // link, no regular file, no folder) or the write fails, says so once on stderr and writes no more.
 class StateDumpFile {

@@ -70,6 +70,15 @@ TEST_F(LoadedConsole, DumpIsTheSameTextInAnItalianSession) {
   EXPECT_NE(inC.find(control->name + ".Rect 681.818176 "), std::string::npos) << inC;
 }
 
+// Every window's numbers in the dump's one form: a pixel ratio of 1,5 in the Italian locale is 1.5.
+TEST(DumpNumber, IsTheCLocalesInAnItalianSession) {
+  if (!std::setlocale(LC_ALL, "it_IT.UTF-8")) GTEST_SKIP() << "the it_IT.UTF-8 locale is not installed";
+  const std::string ratio = dumpNumber(1.5), rect = dumpNumber(681.818176);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(ratio, "1.5");
+  EXPECT_EQ(rect, "681.818176");
+}
+
 struct DumpCase {
   const char* name;
   // Makes what the case needs in FOLDER and returns the path to dump to.
