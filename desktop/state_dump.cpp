@@ -12,7 +12,6 @@
 #include "scenario/characters.h"
 
 namespace vornal::desktop {
-namespace {}  // namespace
 
 std::string dumpNumber(double v) {
   char text[32];
