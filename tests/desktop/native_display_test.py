@@ -128,14 +128,25 @@ def run_consoles(checks, label, start, placed, close):
                 continue
             session.key(*SELECTOR_KEYS[configuration])
             opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 20)
-            if not opened and session.process.poll() is None and not session.state():
+            for attempt in (2, 3):
+                if opened or session.process.poll() is not None or session.state():
+                    break
                 # On a loaded machine the keys can come before the compositor has given the selector the
                 # keyboard: then no console opened at all, and the same keys are sent again.
-                print(f"note {title}: no console 20 s after the selector's keys; they are sent again")
+                print(f"note {title}: no console 20 s after the selector's keys; they are sent again ({attempt})")
+                time.sleep(1)
                 session.key(*SELECTOR_KEYS[configuration])
-                opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 60)
+                opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 30)
             if not checks.check(opened and session.process.poll() is None,
                                 f"{title}: the console opens and its first second gives the pointing the focus"):
+                # What the program was doing, and what the screen showed, for the one who reads the failure.
+                shot = os.path.join(os.path.dirname(session.dump), f"{session.name}-no-console.png")
+                screenshot(session.display, shot)
+                if session.process.poll() is None and shutil.which("gdb"):
+                    stacks = subprocess.run(["gdb", "-p", str(session.process.pid), "-batch", "-ex",
+                                             "thread apply all bt 12"], capture_output=True, text=True,
+                                            timeout=120).stdout
+                    print(f"note {title}: the program's threads ({shot}):\n{stacks[-4000:]}")
                 continue
             placed(session, where)
             for what, action, expected in controls():
