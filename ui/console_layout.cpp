@@ -235,7 +235,9 @@ constexpr ControlSpec kConsoleControls[] = {
     // Control panel.
     frame({"Frame5", "integration frame"}, "Frame1", "Integra&zione", {240, 350, 1455, 730}, kSans96B)
         .help("", "Costante di tempo dell'integrazione")
-        .does(HelpEffect::focusToFirstList, "dà il fuoco alla lista \"Integrazione\""),
+        .does(HelpEffect::focusToFirstList,
+              "dà il fuoco alla lista \"Integrazione\"; con \"Simul.\" inserito la lista è spenta: Alt+Z non fa "
+              "nulla e Su / Giù restano al puntamento"),
     list({"Combo2", "integration list"}, "Frame5", {120, 300, 1215, 360}, kSans96B, kPresetEntries, kWhite)
         .help("Integrazione",
               "Sceglie la costante di tempo dell'integrazione e i suoi parametri (Alt+Z, poi Su / Giù)"),
@@ -374,8 +376,9 @@ std::string effectWords(const ControlSpec& row, const ConfigurationProfile& prof
 }
 
 std::string displayClickWords(const ConfigurationProfile& profile) {
-  return profile.displayClickPoints ? "un clic sul display punta il fascio sotto il clic"
-                                    : "un clic sul display non punta, in questa console";
+  return profile.displayClickPoints
+             ? "un clic sul display punta il fascio sotto il clic; fuori dal settore, il fascio del suo bordo"
+             : "un clic sul display non punta, in questa console";
 }
 
 char accessKeyOfRow(const ControlSpec& row) {

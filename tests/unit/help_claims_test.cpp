@@ -225,11 +225,20 @@ TEST_P(HelpClaims, Holds) {
       forms::operatorScroll(form, scroll, middle + 4);
       EXPECT_NE(c.control("Command14").backColor, forms::kCyan);
       break;
-    case HelpEffect::focusToFirstList:
+    case HelpEffect::focusToFirstList: {
       ASSERT_NE(form.focus(), nullptr);
       EXPECT_EQ(form.focus()->container, claim.control);
       EXPECT_EQ(form.focus()->kind, forms::ControlKind::comboBox);
+      // A list that "Simul." switches off takes no focus while it is on, as the claim says.
+      forms::operatorFocus(form, scroll);
+      forms::operatorClick(form, c.control("Check4"));
+      c.ticks(1);  // the tick's simulation switches the list off
+      forms::operatorFocus(form, scroll);
+      act(c, claim);
+      const bool listOff = claim.text.find("con \"Simul.\" inserito la lista è spenta") != std::string::npos;
+      EXPECT_EQ(form.focus() == &scroll, listOff) << claim.text;
       break;
+    }
     case HelpEffect::beamStepped:
       EXPECT_EQ(numberAfter(claim.text, "valore "), claim.step) << claim.text;
       EXPECT_EQ(scroll.value, value + claim.step) << claim.text;
@@ -237,6 +246,14 @@ TEST_P(HelpClaims, Holds) {
     case HelpEffect::clickedBeamPointed:
       EXPECT_EQ(scroll.value, clicked);
       EXPECT_EQ(s.pointedBeam, clicked);
+      // Outside the sector, the beam of its nearer edge.
+      for (const int outside : {limits.first - 8, limits.last + 8}) {
+        if (outside < 0 || outside > kLastDisplayBeam) continue;
+        forms::operatorFormMouseDown(form,
+                                     {1, 0, columnX(outside), form.surfaceTop + form.surfaceHeight / 2});
+        EXPECT_EQ(scroll.value, outside < limits.first ? limits.first : limits.last) << claim.text;
+      }
+      EXPECT_NE(claim.text.find("fuori dal settore, il fascio del suo bordo"), std::string::npos);
       break;
     case HelpEffect::nothing:
       EXPECT_EQ(scroll.value, value);
