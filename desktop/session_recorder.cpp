@@ -90,7 +90,15 @@ void SessionRecorder::opened(const Console& console) {
 }
 
 void SessionRecorder::acting(const OperatorAction& action) {
-  if (console_) line(scenarioLine(action));
+  if (!console_) return;
+  writeTicks();
+  line(scenarioLine(action));
+}
+
+void SessionRecorder::writeTicks() {
+  if (pendingTicks_ == 0) return;
+  line(pendingTicks_ == 1 ? std::string("tick") : "tick " + std::to_string(pendingTicks_));
+  pendingTicks_ = 0;
 }
 
 void SessionRecorder::ticking(const forms::Control& timer) {
@@ -98,15 +106,21 @@ void SessionRecorder::ticking(const forms::Control& timer) {
   const ConsoleControls& c = console_->controls;
   if (&timer != c.Timer2 && &timer != c.Timer1 && &timer != c.Timer4) return;
   if (++ticks_ > tickLimit_) {
+    // The ticks so far fit the old limit; the runner takes the new one before the tick that passes it.
+    writeTicks();
     tickLimit_ += kTickStep;
     line("maxticks " + std::to_string(tickLimit_));
   }
-  if (&timer == c.Timer2) line("tick");
-  if (&timer == c.Timer1) line("clock");
-  if (&timer == c.Timer4) line("minute");
+  if (&timer == c.Timer2) {
+    if (++pendingTicks_ == kTicksPerLine) writeTicks();
+    return;
+  }
+  writeTicks();
+  line(&timer == c.Timer1 ? "clock" : "minute");
 }
 
 void SessionRecorder::closed(const Console& console) {
+  writeTicks();
   line("# the state at the close");
   std::string all = expectations(console);
   std::size_t from = 0;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "desktop/operator_action.h"
+#include "model/sampling_rate.h"
 
 namespace vornal {
 struct Console;
@@ -57,6 +58,12 @@ class SessionRecorder {
   // file raises it a step at a time, before the tick that would pass it.
   static constexpr std::uint64_t kTickStep = 100000;
   std::uint64_t ticks_ = 0, tickLimit_ = kTickStep;
+  // Processing ticks in a row are one "tick N" line, written before any other line, and at the latest after
+  // as many ticks as a second holds, so that a killed program loses at most its last second of ticks.
+  static constexpr std::uint64_t kTicksPerLine =
+      static_cast<std::uint64_t>(kSamplesPerSecond / kSamplesPerTick);
+  std::uint64_t pendingTicks_ = 0;
+  void writeTicks();
   std::atomic<off_t> whole_{0};
   bool begun_ = false;
   bool failed_ = false;

@@ -166,7 +166,7 @@ def rows_of_ticks(checks, h, what):
 
 def conformal(checks, display, program, work):
     recording = os.path.join(work, "conformal.vs")
-    p = xs.open_console(display, program, work, "conformal", args=["--record", recording, "--seed", "5"])
+    p = xs.open_console(display, program, work, "conformal", args=["--record", recording, "--overwrite", "--seed", "5"])
     h = History(p, "conformal")
     try:
         if not checks.check(h.open(), "conformal: F2 opens the window titled " + TITLES["conformal"]):

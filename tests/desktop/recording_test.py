@@ -92,7 +92,7 @@ def main():
         for configuration, how, seed in runs:
             path = os.path.join(work, f"{configuration}.vs")
             p = xs.open_console(display, program, work, configuration, how,
-                                      ["--record", path, "--seed", str(seed)])
+                                      ["--record", path, "--overwrite", "--seed", str(seed)])
             drive(controls.Session(p, configuration))
             status = p.close()
             if status != 0:
@@ -111,7 +111,7 @@ def main():
 
         # Killed: the lines so far are on the disk, no expectation among them, and they replay.
         path = os.path.join(work, "killed.vs")
-        p = xs.open_console(display, program, work, "circular", "mouse", ["--record", path, "--seed", "3"])
+        p = xs.open_console(display, program, work, "circular", "mouse", ["--record", path, "--overwrite", "--seed", "3"])
         session = controls.Session(p, "circular")
         session.click("Check4")
         session.keys("Right", "Right")

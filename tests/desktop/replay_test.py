@@ -64,7 +64,8 @@ def click_acts(session):
 
 def check_replay(display, program, work, path, configuration, failures):
     """Plays the recording at four times its pace; its final state is what its expect lines say."""
-    ticks = sum(1 for line in recording.lines_of(path) if line == "tick")
+    ticks = sum(int(line.split()[1]) if len(line.split()) == 2 else 1
+                for line in recording.lines_of(path) if line.split()[:1] == ["tick"])
     count = len(recording.lines_of(path))
     p = xs.Program(display, program, work, "replay", ["--replay", path, "--speed", "4"])
     try:
@@ -165,7 +166,7 @@ def main():
     started = time.monotonic()
     try:
         path = os.path.join(work, "drill.vs")
-        p = xs.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--seed", "21"])
+        p = xs.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--overwrite", "--seed", "21"])
         recording.drive(controls.Session(p, "conformal"))
         status = p.close()
         replayed, err = recording.replay(runner, path)

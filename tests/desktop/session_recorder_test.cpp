@@ -114,6 +114,9 @@ TEST_P(Recording, ReplaysWithEveryExpectationHolding) {
   EXPECT_NE(text.find("\nmousedown form 6123.5 5200.25\n"), std::string::npos);
   EXPECT_NE(text.find("\nselect Combo1 \""), std::string::npos);
   EXPECT_NE(text.find("\nexpect state.displayLevel[300] "), std::string::npos);
+  // The ticks between two actions are one line, before the next action.
+  EXPECT_NE(text.find("\ntick 3\nclicked Check1\n"), std::string::npos) << text.substr(0, 400);
+  EXPECT_EQ(text.find("\ntick\ntick\n"), std::string::npos);
 
   script::ScriptRunner runner;
   std::istringstream in(text);
@@ -147,11 +150,15 @@ TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {
   std::vector<std::string> all;
   for (std::string line; std::getline(lines, line);)
     all.push_back(line);
-  ASSERT_EQ(all.size(), 1u + 100000u + 2u);
+  // Ticks in lines of a second's worth (17), the last of them cut where the limit is raised.
+  constexpr std::size_t kFullLines = 100000 / 17;
+  ASSERT_EQ(all.size(), 1u + kFullLines + 1u + 2u);
   EXPECT_EQ(all[0], "open conformal");
-  EXPECT_EQ(all[100000], "tick");
-  EXPECT_EQ(all[100001], "maxticks 200000");
-  EXPECT_EQ(all[100002], "clock");
+  for (std::size_t i = 1; i <= kFullLines; ++i)
+    ASSERT_EQ(all[i], "tick 17") << i;
+  EXPECT_EQ(all[kFullLines + 1], "tick " + std::to_string(100000 - kFullLines * 17));
+  EXPECT_EQ(all[kFullLines + 2], "maxticks 200000");
+  EXPECT_EQ(all[kFullLines + 3], "clock");
   std::filesystem::remove_all(name);
 }
 
