@@ -1,7 +1,6 @@
 #include "desktop/history_save_dialog.h"
 
 #include <QAbstractFileIconProvider>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -184,7 +183,8 @@ QString startingFolder(const QString& wanted) {
 QString historySavePath(const QString& selected, const QString& typed) {
   const bool bareName =
       !typed.isEmpty() && !typed.contains(QLatin1Char('/')) && !typed.startsWith(QLatin1Char('~'));
-  if (bareName && !QFileInfo(selected).fileName().contains(QLatin1Char('.'))) return selected + ".png";
+  if (bareName && !QFileInfo(selected).fileName().contains(QLatin1Char('.')))
+    return selected + QStringLiteral(".png");
   return selected;
 }
 

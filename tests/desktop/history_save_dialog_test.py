@@ -130,7 +130,8 @@ def nothing_removed(checks, display, program, work):
         time.sleep(1)
         # Into the list (before the file name field), on its first entry (the folder "sub"), then its last
         # (keep.png), each with the list's own keys and its context menu's (Menu key, then the entry's letter).
-        attempts = [("Delete on the folder", ["Home"], ["Delete"]),
+        # Home leaves a folder unselected, Ctrl+Space selects it: Delete acts on the selection.
+        attempts = [("Delete on the folder", ["Home", "ctrl+space"], ["Delete"]),
                     ("Delete on the file", ["End"], ["Delete"]),
                     ("the context menu's Delete on the folder", ["Home"], ["Menu", "d"]),
                     ("the context menu's Delete on the file", ["End"], ["Menu", "d"]),
