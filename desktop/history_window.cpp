@@ -6,7 +6,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -18,6 +18,7 @@
 #include "app/history_view.h"
 #include "desktop/form_window.h"
 #include "desktop/history_presenter.h"
+#include "desktop/history_save_dialog.h"
 #include "desktop/input_codes.h"
 #include "desktop/operator_action.h"
 #include "desktop/state_dump.h"
@@ -402,23 +403,19 @@ QImage HistoryWindow::storedPicture() const {
 }
 
 void HistoryWindow::saveDialog() {
-  const QString shown = QStringLiteral("Ciò che è mostrato (*.png)");
-  const QString stored = QStringLiteral("Tutta la storia conservata, un pixel per livello (*.png)");
-  QFileDialog dialog(this, QStringLiteral("Salva la storia dei rilevamenti"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  // Qt's own dialog: it needs no desktop portal, and it is the same on every desktop.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters({shown, stored});
-  dialog.setDefaultSuffix(QStringLiteral("png"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().front();
-  const QImage picture = dialog.selectedNameFilter() == stored ? storedPicture() : shownPicture();
+  const std::optional<HistorySaveChoice> choice = askHistorySave(*this, saveFolder_);
+  if (!choice) return;
+  const QString& path = choice->path;
+  const QImage picture = choice->wholeHistory ? storedPicture() : shownPicture();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
   std::string problem;
-  if (!writer.write(picture)) {
+  // Judged again at the last moment: the folder may have changed since the dialog accepted it.
+  if (const QString refusal = historySaveRefusal(path); !refusal.isEmpty()) {
+    problem = refusal.toStdString();
+  } else if (!writer.write(picture)) {
     problem = writer.errorString().toStdString();
   } else {
     problem = files::replaceRegularFile(
@@ -427,7 +424,9 @@ void HistoryWindow::saveDialog() {
   if (!problem.empty()) {
     QMessageBox::warning(this, windowTitle(),
                          QStringLiteral("Immagine non salvata in %1: %2").arg(path, toQString(problem)));
+    return;
   }
+  saveFolder_ = QFileInfo(path).absolutePath();
 }
 
 std::string HistoryWindow::stateDump() const {

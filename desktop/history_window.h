@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include "desktop/history_ramp.h"
@@ -101,6 +102,7 @@ class HistoryWindow : public QWidget {
   int wheelEighths_ = 0;  // of a degree, the wheel's turn not yet taken as a notch
   QRect scaleBox_, timeBox_, legendBox_, footBox_;
   bool sized_ = false;
+  QString saveFolder_;  // where the last picture was saved, where the save dialog opens next
 };
 
 }  // namespace vornal::desktop
