@@ -13,6 +13,7 @@
 #include "model/console.h"
 #include "scenario/replay_lines.h"
 #include "tools/script/interpreter.h"
+#include "ui/key_reference.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void loadCachedTables(vornal::Console& console) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vornal::script::ScriptRunner runner;
+  // The windows' key references depend on nothing an input writes; making the selector's took nine tenths
+  // of an input that opens no console.
+  static const vornal::KeyReferences keys = vornal::makeKeyReferences();
+  vornal::script::ScriptRunner runner(keys);
   runner.limitTimerEvents(kTimerEventsPerInput);
   runner.writesFiles = false;
   // A short ring: an input runs a few hundred ticks, and each opens a console of its own.

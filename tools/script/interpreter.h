@@ -42,6 +42,8 @@ struct LineResult {
 class ScriptRunner {
  public:
   ScriptRunner() = default;
+  // With the windows' key references made once, for a caller that makes many runners.
+  explicit ScriptRunner(const KeyReferences& keys) : app_{random_, &keys} {}
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
