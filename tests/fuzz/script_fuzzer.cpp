@@ -4,54 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "app/console_window.h"
-#include "model/console.h"
 #include "scenario/replay_lines.h"
+#include "tests/fuzz/fuzz_console.h"
 #include "tools/script/interpreter.h"
-#include "ui/key_reference.h"
-
-namespace {
-
-// Enough processing ticks to reach the simulation's and the tracking's states, few enough to stay fast.
-constexpr std::uint64_t kTimerEventsPerInput = 200;
-
-struct Tables {
-  vornal::CoincidenceTableSet coincidence;
-  vornal::BearingTable bearing;
-};
-
-// Building the tables of a console takes longer under the sanitizers than all the rest of an input: each
-// configuration's are built by the first input that opens it and copied into every later console of it,
-// so that what an input changes in its console's tables never reaches the next input.
-void loadCachedTables(vornal::Console& console) {
-  static std::map<const vornal::ConfigurationProfile*, Tables> cache;
-  auto [entry, missing] = cache.try_emplace(&console.profile);
-  if (missing) {
-    vornal::Form_Load(console);
-    entry->second = {console.state.coincidenceTable, console.state.bearingTable};
-    return;
-  }
-  console.state.coincidenceTable = entry->second.coincidence;
-  console.state.bearingTable = entry->second.bearing;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The windows' key references depend on nothing an input writes; making the selector's took nine tenths
-  // of an input that opens no console.
-  static const vornal::KeyReferences keys = vornal::makeKeyReferences();
-  vornal::script::ScriptRunner runner(keys);
-  runner.limitTimerEvents(kTimerEventsPerInput);
+  vornal::script::ScriptRunner runner(fuzzing::keyReferences());
+  runner.limitTimerEvents(fuzzing::kTimerEventsPerInput);
   runner.writesFiles = false;
-  // A short ring: an input runs a few hundred ticks, and each opens a console of its own.
-  runner.application().historyCapacity = 256;
-  runner.application().loadTables = loadCachedTables;
+  fuzzing::prepare(runner.application());
   const std::string text(reinterpret_cast<const char*>(data), size);
   const vornal::script::ReplayRead replay = vornal::script::parseReplayScript("fuzz", text);
   if (replay.script.has_value() == !replay.problem.empty()) std::abort();
