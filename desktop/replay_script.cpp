@@ -105,7 +105,7 @@ ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, bool& c
     step.timer = form.find(command.timer);
     if (!step.timer || step.timer->kind != forms::ControlKind::timer)
       throw ScriptError("the console has no timer " + std::string(command.timer));
-    step.ticks = script::tickCount(line.parsed.args(), command.name);
+    step.ticks = line.ticks;
   } else {
     step.action = actionOf(form, line.parsed, ctrlHeld);
   }

@@ -70,17 +70,18 @@ ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount 
           if (checks.opened) checks.opened(*named);
           continue;
         }
-        case CommandRole::timer: {
-          const int n = tickCount(parsed.args(), command.name);
-          if (!opened) return refuse("comes before open: no console is open yet");
-          countTicks(ticks, n, command.name, {});
-          break;
-        }
+        case CommandRole::timer:
         case CommandRole::operatorAction:
-          if (!opened) return refuse("comes before open: no console is open yet");
           break;
       }
-      ReplayLine line{number, shownLine(text), std::move(parsed)};
+      const int n = command.role == CommandRole::timer ? tickCount(parsed.args(), command.name) : 0;
+      if (!opened) return refuse("comes before open: no console is open yet");
+      countTicks(ticks, n, command.name, {});
+      // A timer line is its count: a file may hold a hundred thousand of them.
+      if (command.role == CommandRole::timer) parsed.tokens = {};
+      // The lexer took the line, so it shows as it is unless it is long enough to be cut.
+      if (text.ends_with('\r')) text.pop_back();
+      ReplayLine line{number, text.size() <= kLongestEcho ? text : shownLine(text), std::move(parsed), n};
       if (checks.line) checks.line(line);
       script.lines.push_back(std::move(line));
     } catch (const ScriptError& e) {

@@ -19,9 +19,10 @@ namespace vornal::script {
 
 // One line the console plays, after the open line: an operator's action or a timer's ticks.
 struct ReplayLine {
-  long number = 0;   // in the file, from 1
-  std::string text;  // as a message shows it (shownLine): a long line is not kept whole
-  ParsedLine parsed;
+  long number = 0;    // in the file, from 1
+  std::string text;   // as a message shows it (shownLine): a long line is not kept whole
+  ParsedLine parsed;  // a timer line's without its words: its count is ticks
+  int ticks = 0;
 };
 
 struct ReplayScript {

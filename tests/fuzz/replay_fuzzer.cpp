@@ -157,6 +157,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream replayIn(text);
   const vornal::script::TickCount ticks{0, fuzzing::kTimerEventsPerInput, fuzzing::kTimerEventsPerInput};
   const vornal::script::ReplayRead read = vornal::script::readReplayStream(replayIn, "fuzz", ticks);
+  // The reader keeps the lines it plays, in the file's order, or names why it cannot play the file.
+  if (read.script.has_value() == !read.problem.empty()) diverged("the reader both keeps and refuses");
+  if (read.script) {
+    long last = read.script->openLine;
+    for (const vornal::script::ReplayLine& line : read.script->lines) {
+      if (line.number <= last || line.number > read.script->lineCount || !line.parsed.command)
+        diverged("the reader keeps line " + std::to_string(line.number) + " out of its order");
+      last = line.number;
+    }
+  }
   if (!read.script) {
     const long refused = lineOf(read.problem);
     if (refused == 0) return 0;  // no open line

@@ -1,13 +1,12 @@
 // Feeds arbitrary text to the scenario runner's reader and interpreter: whatever the text, a run ends
-// with one of the runner's statuses, without a crash or a sanitizer report. The window's replay reads the
-// same text: it keeps the lines it plays, in the file's order, or names why it cannot play it.
+// with one of the runner's statuses, without a crash or a sanitizer report. The window's replay reads and
+// plays the same texts in replay_fuzzer.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
-#include "scenario/replay_lines.h"
 #include "tests/fuzz/fuzz_console.h"
 #include "tools/script/interpreter.h"
 
@@ -17,15 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runner.writesFiles = false;
   fuzzing::prepare(runner.application());
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const vornal::script::ReplayRead replay = vornal::script::parseReplayScript("fuzz", text);
-  if (replay.script.has_value() == !replay.problem.empty()) std::abort();
-  if (replay.script) {
-    long last = replay.script->openLine;
-    for (const vornal::script::ReplayLine& line : replay.script->lines) {
-      if (line.number <= last || line.number > replay.script->lineCount || !line.parsed.command) std::abort();
-      last = line.number;
-    }
-  }
   std::istringstream in(text);
   std::ostringstream out, err;
   const auto status = vornal::script::runScript(runner, in, "fuzz", out, err);
