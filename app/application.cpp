@@ -8,9 +8,10 @@
 
 namespace vornal {
 
-Application::Application(RandomSource& randomSource) : random(randomSource) {
+Application::Application(RandomSource& randomSource, const KeyReferences* keys)
+    : random(randomSource), keyReferences(keys) {
   buildSelectorLayout(selector);
-  describeSelectorControls(selector);
+  describeSelectorControls(selector, keys);
   // Each configuration's label opens its console.
   for (const ConfigurationProfile& profile : profiles()) {
     const ArrayConfiguration configuration = profile.configuration;
@@ -34,7 +35,7 @@ void openConsole(Application& app, ArrayConfiguration configuration) {
   forms::setCaption(app.selector.at(profile.selectorLabel), std::string(profile.waitCaption));
   if (app.waitCaptionShown) app.waitCaptionShown();
 
-  app.console = createConsole(configuration, app.random);
+  app.console = createConsole(configuration, app.random, app.keyReferences);
   app.history = std::make_unique<history::BeamHistory>(app.historyCapacity);
   // Each tick's levels once the tick is over: the history reads the console and changes nothing of it.
   forms::Control& tick = *app.console->controls.Timer2;

@@ -13,9 +13,13 @@
 
 namespace vornal {
 
+struct KeyReferences;
+
 class Application {
  public:
-  explicit Application(RandomSource& random);
+  // keys: the windows' key references made once, for a caller that makes many applications; without them
+  // each window makes its own.
+  explicit Application(RandomSource& random, const KeyReferences* keys = nullptr);
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -25,6 +29,7 @@ class Application {
   std::unique_ptr<history::BeamHistory> history;
   std::size_t historyCapacity = history::kProgramCapacity;
   RandomSource& random;
+  const KeyReferences* keyReferences;
   bool selectorOpen = true;
 
   // Hooks for the desktop host, all optional: paint the wait caption before the long table build; show

@@ -14,10 +14,11 @@
 
 namespace vornal {
 
-std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random) {
+std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random,
+                                       const KeyReferences* keys) {
   auto console = std::make_unique<Console>(configuration, random);
   buildConsoleLayout(console->form, configuration);
-  describeConsoleControls(console->form, configuration);
+  describeConsoleControls(console->form, configuration, keys);
   bindConsoleEvents(*console);
   return console;
 }

@@ -7,8 +7,12 @@
 
 namespace vornal {
 
+struct KeyReferences;
+
 // Creates the window with its layout and event bindings; Form_Load has not run yet.
-std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random);
+// keys: the key references made once (ui/key_reference.h), or nullptr to make the console's own.
+std::unique_ptr<Console> createConsole(ArrayConfiguration configuration, RandomSource& random,
+                                       const KeyReferences* keys = nullptr);
 
 // Window and timer events.
 void Form_Load(Console& console);

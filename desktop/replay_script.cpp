@@ -98,26 +98,28 @@ OperatorAction actionOf(forms::Form& form, const script::ParsedLine& line, bool&
 
 }  // namespace
 
+ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, bool& ctrlHeld) {
+  ReplayStep step{line.number, std::nullopt, nullptr, 0};
+  const script::CommandSyntax& command = *line.parsed.command;
+  if (command.role == CommandRole::timer) {
+    step.timer = form.find(command.timer);
+    if (!step.timer || step.timer->kind != forms::ControlKind::timer)
+      throw ScriptError("the console has no timer " + std::string(command.timer));
+    step.ticks = line.ticks;
+  } else {
+    step.action = actionOf(form, line.parsed, ctrlHeld);
+  }
+  return step;
+}
+
 ReplaySteps replaySteps(const script::ReplayScript& script, forms::Form& form) {
   ReplaySteps out;
   bool ctrlHeld = false;
   for (const script::ReplayLine& line : script.lines) {
     try {
-      ReplayStep step{line.number, std::nullopt, nullptr, 0};
-      const script::CommandSyntax& command = *line.parsed.command;
-      if (command.role == CommandRole::timer) {
-        step.timer = form.find(command.timer);
-        if (!step.timer || step.timer->kind != forms::ControlKind::timer)
-          throw ScriptError("the console has no timer " + std::string(command.timer));
-        step.ticks = script::tickCount(line.parsed.args(), command.name);
-      } else {
-        step.action = actionOf(form, line.parsed, ctrlHeld);
-      }
-      out.steps.push_back(step);
+      out.steps.push_back(replayStep(form, line, ctrlHeld));
     } catch (const ScriptError& e) {
-      std::string shown = line.text;
-      if (shown.ends_with('\r')) shown.pop_back();
-      return {{}, script::replayProblem(script.path, line.number, shown, e.message())};
+      return {{}, script::replayProblem(script.path, line.number, line.text, e.message())};
     }
   }
   return out;

@@ -27,6 +27,10 @@ struct ReplaySteps {
   std::string problem;  // as ReplayRead's: the first line whose control or value the console has not
 };
 
+// One line as its step on form, each control found and each value checked as the runner checks it; raises
+// ScriptError for what the console has not. ctrlHeld: whether the file holds key 17 down, before and after.
+ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, bool& ctrlHeld);
+
 // The lines as steps on form, each control found and each value checked as the runner checks it; a key's
 // and a press's shift state, when the line writes none, is Ctrl while the file holds key 17 down.
 ReplaySteps replaySteps(const script::ReplayScript& script, forms::Form& form);

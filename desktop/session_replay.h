@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "desktop/replay_file.h"
 #include "desktop/replay_script.h"
 
 namespace vornal {

@@ -18,6 +18,8 @@ constexpr bool startsNothing(char32_t code) {
 }  // namespace
 
 CharacterClass classOf(char32_t code) {
+  // ASCII, nearly every character a scenario holds, without the search: the table's first three runs.
+  if (code < 0x80) return code < 0x20 || code == 0x7f ? CharacterClass::control : CharacterClass::printable;
   const std::uint32_t key = (static_cast<std::uint32_t>(code) << kClassBits) | ((1u << kClassBits) - 1);
   const auto* run = std::upper_bound(std::begin(kCharacterRuns), std::end(kCharacterRuns), key);
   return static_cast<CharacterClass>(*(run - 1) & ((1u << kClassBits) - 1));

@@ -1,65 +1,43 @@
 #include "scenario/replay_lines.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <fstream>
+#include <istream>
 #include <sstream>
 
 #include "scenario/characters.h"
+#include "scenario/line_reader.h"
 #include "scenario/values.h"
 
 namespace vornal::script {
-namespace {
 
-// A recording of the longest session the runner plays without raising its limit is a few megabytes.
-constexpr std::streamoff kLargestFile = std::streamoff{256} << 20;
-
-}  // namespace
-
-int tickCount(Args args, std::string_view command) {
-  if (args.empty()) return 1;
-  return static_cast<int>(requireWhole(bareWord(args[0], "a count"), command, 0, INT_MAX));
+std::string shownLine(std::string_view text) {
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  return echoWord(text);
 }
 
-std::string replayProblem(const std::string& path, long line, const std::string& text,
+std::string replayProblem(const std::string& path, long line, const std::string& shown,
                           const std::string& why) {
-  return escapedText(path) + ":" + std::to_string(line) + ": " + escapedText(text) + ": " + why;
+  return escapedText(path) + ":" + std::to_string(line) + ": " + shown + ": " + why;
 }
 
-ReplayRead readReplayScript(const std::string& path) {
-  const std::string name = escapedText(path);
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return {std::nullopt, name + ": " + std::strerror(errno)};
-  if (!S_ISREG(status.st_mode)) return {std::nullopt, name + ": not a regular file"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, name + ": cannot be opened: " + std::strerror(errno)};
-  if (status.st_size > kLargestFile) return {std::nullopt, name + ": larger than 256 MiB; not a session"};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return {std::nullopt, name + ": cannot be read to its end"};
-  return parseReplayScript(path, content.str());
-}
-
-ReplayRead parseReplayScript(const std::string& path, const std::string& content) {
+ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount ticks,
+                           const ReplayChecks& checks) {
   constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  const std::string name = escapedText(path);
   ReplayScript script;
   script.path = path;
   bool opened = false;
-  std::size_t from = 0;
-  for (long number = 1; from < content.size(); ++number) {
-    const std::size_t end = std::min(content.find('\n', from), content.size());
-    std::string text = content.substr(from, end - from);
-    from = end + 1;
+  std::string text;
+  for (long number = 1;; ++number) {
+    const LineRead read = readLine(in, text);
+    if (read == LineRead::end) break;
+    if (read == LineRead::failed) return {std::nullopt, name + ": cannot read the file to its end"};
+    if (read == LineRead::tooLong)
+      return {std::nullopt, name + ":" + std::to_string(number) + ": " + lineTooLong()};
     if (number == 1 && text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     script.lineCount = number;
     const auto refuse = [&](const std::string& why) {
-      std::string shown = text;
-      if (shown.ends_with('\r')) shown.pop_back();
-      return ReplayRead{std::nullopt, replayProblem(path, number, shown, why)};
+      return ReplayRead{std::nullopt, replayProblem(path, number, shownLine(text), why)};
     };
     try {
       ParsedLine parsed = parseLine(text);
@@ -67,7 +45,9 @@ ReplayRead parseReplayScript(const std::string& path, const std::string& content
       const CommandSyntax& command = *parsed.command;
       switch (command.role) {
         case CommandRole::expectation:
+          continue;
         case CommandRole::tickLimit:
+          setTickLimit(ticks, parsed.args());
           continue;
         case CommandRole::direct:
           return refuse(
@@ -87,25 +67,37 @@ ReplayRead parseReplayScript(const std::string& path, const std::string& content
           script.configuration = *named;
           script.openLine = number;
           opened = true;
+          if (checks.opened) checks.opened(*named);
           continue;
         }
         case CommandRole::timer:
-          tickCount(parsed.args(), command.name);
-          [[fallthrough]];
         case CommandRole::operatorAction:
-          if (!opened) return refuse("comes before open: no console is open yet");
-          script.lines.push_back({number, text, std::move(parsed)});
-          continue;
+          break;
       }
+      const int n = command.role == CommandRole::timer ? tickCount(parsed.args(), command.name) : 0;
+      if (!opened) return refuse("comes before open: no console is open yet");
+      countTicks(ticks, n, command.name, {});
+      // A timer line is its count: a file may hold a hundred thousand of them.
+      if (command.role == CommandRole::timer) parsed.tokens = {};
+      // The lexer took the line, so it shows as it is unless it is long enough to be cut.
+      if (text.ends_with('\r')) text.pop_back();
+      ReplayLine line{number, text.size() <= kLongestEcho ? text : shownLine(text), std::move(parsed), n};
+      if (checks.line) checks.line(line);
+      script.lines.push_back(std::move(line));
     } catch (const ScriptError& e) {
       return refuse(e.message());
     }
   }
   if (!opened) {
-    return {std::nullopt, escapedText(path) + ": no open line: the file names no console to replay (open " +
+    return {std::nullopt, name + ": no open line: the file names no console to replay (open " +
                               configurationNames("|", "|") + ")"};
   }
   return {std::move(script), {}};
+}
+
+ReplayRead parseReplayScript(const std::string& path, const std::string& content) {
+  std::istringstream in(content);
+  return readReplayLines(in, path);
 }
 
 }  // namespace vornal::script

@@ -16,7 +16,7 @@ constexpr double kDisplayLeft = 600, kDisplayTop = 1140, kDisplayRight = 11350, 
 
 }  // namespace
 
-void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration) {
+void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration, const KeyReferences* keys) {
   form.surfaceName = kDisplayName;
   form.surfaceLeft = kDisplayLeft;
   form.surfaceTop = kDisplayTop;
@@ -29,12 +29,12 @@ void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration
   for (const KeyRow& row : windowKeyRows()) {
     if (!row.tip.empty()) form.surfaceToolTip += "; " + std::string(row.tip);
   }
-  addKeyReference(form, configuration);
+  addKeyReference(form, configuration, keys);
   form.changed = true;
 }
 
-void describeSelectorControls(forms::Form& form) {
-  addKeyReference(form, std::nullopt);
+void describeSelectorControls(forms::Form& form, const KeyReferences* keys) {
+  addKeyReference(form, std::nullopt, keys);
   form.changed = true;
 }
 

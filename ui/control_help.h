@@ -7,8 +7,12 @@
 
 namespace vornal {
 
+struct KeyReferences;
+
 // Once, when the window's layout has been built.
-void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration);
-void describeSelectorControls(forms::Form& form);
+// Once, when the window's layout has been built; the key reference copied from keys when given.
+void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration,
+                             const KeyReferences* keys = nullptr);
+void describeSelectorControls(forms::Form& form, const KeyReferences* keys = nullptr);
 
 }  // namespace vornal

@@ -45,25 +45,42 @@ constexpr KeyRow kKeysAfter[] = {
      "ferma la riproduzione e passa la console all'operatore"},
 };
 
-void add(forms::Form& form, std::string_view key, std::string_view where, std::string effect) {
-  form.keyHelp.push_back({std::string(key), std::string(where), std::move(effect)});
+void add(std::vector<forms::Form::KeyHelp>& rows, std::string_view key, std::string_view where,
+         std::string effect) {
+  rows.push_back({std::string(key), std::string(where), std::move(effect)});
 }
 
-HelpClaim claimOf(const std::vector<HelpClaim>& claims, OperatorAction action, char key) {
+const HelpClaim& claimOf(const std::vector<HelpClaim>& claims, OperatorAction action, char key) {
   for (const HelpClaim& claim : claims) {
     if (claim.action == action && claim.accessKey == key) return claim;
   }
   throw std::logic_error("the console layout makes no claim the key reference needs");
 }
 
+// The claims of the consoles the reference speaks of, each made once: the one console, or in the selector
+// every console with its caption. Making them is most of the reference's cost.
+struct ConsoleClaims {
+  std::string_view console;
+  std::vector<HelpClaim> claims;
+};
+
+std::vector<ConsoleClaims> claimsOf(std::optional<ArrayConfiguration> configuration) {
+  std::vector<ConsoleClaims> each;
+  if (configuration) {
+    each.push_back({{}, consoleHelpClaims(*configuration)});
+    return each;
+  }
+  for (const ConfigurationProfile& profile : profiles())
+    each.push_back({profile.selectorCaption, consoleHelpClaims(profile.configuration)});
+  return each;
+}
+
 // The words of the claim the action (and access key) makes: the console's own, or in the selector those of
 // every console, each named where they differ.
-std::string claimWords(std::optional<ArrayConfiguration> configuration, OperatorAction action, char key = 0) {
-  if (configuration) return claimOf(consoleHelpClaims(*configuration), action, key).text;
+std::string claimWords(const std::vector<ConsoleClaims>& consoles, OperatorAction action, char key = 0) {
   std::vector<std::pair<std::string_view, std::string>> each;
-  for (const ConfigurationProfile& profile : profiles())
-    each.emplace_back(profile.selectorCaption,
-                      claimOf(consoleHelpClaims(profile.configuration), action, key).text);
+  for (const ConsoleClaims& console : consoles)
+    each.emplace_back(console.console, claimOf(console.claims, action, key).text);
   const bool same =
       std::all_of(each.begin(), each.end(), [&](const auto& e) { return e.second == each[0].second; });
   if (same) return each[0].second;
@@ -79,27 +96,51 @@ std::span<const KeyRow> windowKeyRows() {
   return kKeysAfter;
 }
 
-void addKeyReference(forms::Form& form, std::optional<ArrayConfiguration> configuration) {
-  form.keyHelpTitle = kTitle;
-  form.keyHelpColumns = {"Tasto", "Dove", "Effetto"};
-  form.keyHelp.clear();
-  add(form, "Sinistra / Su", kPointingWhere, claimWords(configuration, OperatorAction::arrowLeft));
-  add(form, "Destra / Giù", kPointingWhere, claimWords(configuration, OperatorAction::arrowRight));
-  add(form, "Ctrl con una freccia", kPointingWhere,
-      claimWords(configuration, OperatorAction::ctrlArrowLeft) + " / " +
-          claimWords(configuration, OperatorAction::ctrlArrowRight) + "; senza Ctrl di nuovo un fascio");
+namespace {
+
+std::vector<forms::Form::KeyHelp> keyRows(std::optional<ArrayConfiguration> configuration) {
+  const std::vector<ConsoleClaims> consoles = claimsOf(configuration);
+  std::vector<forms::Form::KeyHelp> rows;
+  add(rows, "Sinistra / Su", kPointingWhere, claimWords(consoles, OperatorAction::arrowLeft));
+  add(rows, "Destra / Giù", kPointingWhere, claimWords(consoles, OperatorAction::arrowRight));
+  add(rows, "Ctrl con una freccia", kPointingWhere,
+      claimWords(consoles, OperatorAction::ctrlArrowLeft) + " / " +
+          claimWords(consoles, OperatorAction::ctrlArrowRight) + "; senza Ctrl di nuovo un fascio");
   for (const KeyRow& row : kListKeys)
-    add(form, row.key, row.where, std::string(row.effect));
+    add(rows, row.key, row.where, std::string(row.effect));
   // The access keys are the same in every console, in tab order.
-  for (const HelpClaim& claim : consoleHelpClaims(configuration.value_or(profiles().front().configuration))) {
+  for (const HelpClaim& claim : consoles.front().claims) {
     if (claim.action == OperatorAction::accessKey) {
-      add(form, std::string("Alt+") + claim.accessKey, kAccessKeysWhere,
-          claimWords(configuration, OperatorAction::accessKey, claim.accessKey));
+      add(rows, std::string("Alt+") + claim.accessKey, kAccessKeysWhere,
+          claimWords(consoles, OperatorAction::accessKey, claim.accessKey));
     }
   }
-  add(form, "Clic sul display", "display dei fasci", claimWords(configuration, OperatorAction::displayClick));
+  add(rows, "Clic sul display", "display dei fasci", claimWords(consoles, OperatorAction::displayClick));
   for (const KeyRow& row : kKeysAfter)
-    add(form, row.key, row.where, std::string(row.effect));
+    add(rows, row.key, row.where, std::string(row.effect));
+  return rows;
+}
+
+}  // namespace
+
+KeyReferences makeKeyReferences() {
+  KeyReferences keys{keyRows(std::nullopt), {}};
+  for (const ArrayConfiguration configuration : kConfigurations)
+    keys.consoles.push_back(keyRows(configuration));
+  return keys;
+}
+
+void addKeyReference(forms::Form& form, std::optional<ArrayConfiguration> configuration,
+                     const KeyReferences* keys) {
+  form.keyHelpTitle = kTitle;
+  form.keyHelpColumns = {"Tasto", "Dove", "Effetto"};
+  if (!keys) {
+    form.keyHelp = keyRows(configuration);
+  } else if (configuration) {
+    form.keyHelp = keys->consoles.at(static_cast<std::size_t>(*configuration));
+  } else {
+    form.keyHelp = keys->selector;
+  }
 }
 
 }  // namespace vornal

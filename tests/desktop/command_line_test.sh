@@ -122,6 +122,31 @@ check "a replay with a seed" 2 '^$' "^vornal: --replay takes its seed from its f
 check "a replay recorded" 2 '^$' "^vornal: --replay takes its seed from its file and records nothing" \
   -- --replay "$work/direct.vs" --record "$work/again.vs"
 [ -e "$work/again.vs" ] && fail "a refused replay made the file of --record"
+# Every value of every line is checked before the display too, the controls against the file's console, in
+# the runner's bounds: a line over 1 MiB, ticks past the limit, a key code, a scroll position, a control.
+head -c 2097152 /dev/zero | tr '\0' ' ' | sed 's/^/open circular\ntick/' >"$work/long.vs"
+check "replay of a line over 1 MiB" 4 '^$' \
+  "^vornal: --replay: $work/long.vs:2: line longer than 1048576 bytes \\(1 MiB\\); a scenario line is a command, not data\$" \
+  -- --replay "$work/long.vs"
+printf 'open circular\ntick 2147483647\n' >"$work/ticks.vs"
+check "replay of ticks past the limit" 4 '^$' \
+  "^vornal: --replay: $work/ticks.vs:2: tick 2147483647: tick 2147483647 would pass the file's limit of 100000 timer ticks [^"$'\n'"]*\$" \
+  -- --replay "$work/ticks.vs"
+printf 'open circular\ntick\nkey HScroll1 down 256\n' >"$work/key.vs"
+check "replay of a key code of 256" 4 '^$' \
+  "^vornal: --replay: $work/key.vs:3: key HScroll1 down 256: key code: 256 is outside 0..255\$" -- --replay "$work/key.vs"
+printf 'open conformal\nscroll HScroll1 2147483648\n' >"$work/scroll.vs"
+check "replay of a scroll position of 2^31" 4 '^$' \
+  "^vornal: --replay: $work/scroll.vs:2: scroll HScroll1 2147483648: scroll: 2147483648 is outside [^"$'\n'"]*\$" \
+  -- --replay "$work/scroll.vs"
+printf 'open illumination\nclick Command99\n' >"$work/control.vs"
+check "replay of an unknown control" 4 '^$' \
+  "^vornal: --replay: $work/control.vs:2: click Command99: the console has no control Command99\$" \
+  -- --replay "$work/control.vs"
+{ printf 'open circular\n'; head -c 1000000 /dev/zero | tr '\0' '\1'; printf '\n'; } >"$work/bytes.vs"
+check "replay of a line of control bytes" 4 '^$' "^vornal: --replay: $work/bytes.vs:2: [^"$'\n'"]*\$" \
+  -- --replay "$work/bytes.vs"
+[ "$(wc -c <"$work/err")" -le 600 ] || fail "a line of control bytes is told in $(wc -c <"$work/err") bytes"
 check "no display" 1 '^$' "$one_line_no_display" --
 check "no X display" 1 '^$' "$one_line_no_display" QT_QPA_PLATFORM=xcb --
 check "an unreachable X display" 1 '^$' "^vornal: no display: the X display ':$free_display' cannot be opened[^"$'\n'"]*\$" \

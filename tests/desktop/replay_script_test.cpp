@@ -2,14 +2,18 @@
 // the window cannot play, a recording's lines are kept in order, and the steps it makes of them bring a
 // console to the same state as the runner playing the same file.
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "desktop/replay_file.h"
 #include "desktop/replay_script.h"
 #include "desktop/session_recorder.h"
 #include "model/console.h"
@@ -193,6 +197,131 @@ const Refusal kStepRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedStep, testing::ValuesIn(kStepRefusals),
                          testing_support::PrintedName());
+
+// Files the window's replay refuses before any window, each at its line, in the runner's words and bounds:
+// every value of every line checked, the controls against a console of the file's configuration.
+struct EarlyRefusal {
+  const char* name;
+  std::function<std::string()> content;
+  std::string problem;  // after "PATH:"
+};
+
+void PrintTo(const EarlyRefusal& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusedBeforeAnyWindow : public testing::TestWithParam<EarlyRefusal> {};
+
+TEST_P(RefusedBeforeAnyWindow, NamesTheLineAsTheRunnerWould) {
+  // A file of each case's own: ctest runs the cases at once.
+  const std::string path = testing::TempDir() + "/" + testing_support::caseName(GetParam().name) + ".vs";
+  std::ofstream(path, std::ios::binary) << GetParam().content();
+  const ReplayRead read = script::readReplayScript(path);
+  EXPECT_FALSE(read.script);
+  EXPECT_EQ(read.problem, path + ":" + GetParam().problem);
+}
+
+std::string lines(const std::string& line, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += line;
+  return out;
+}
+
+const EarlyRefusal kEarlyRefusals[] = {
+    {"a line over 1 MiB",
+     [] { return "open circular\ntick " + std::string(script::kLongestLine, ' ') + "\n"; },
+     "2: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data"},
+    {"ticks past the limit in one line", [] { return std::string("open circular\ntick 2147483647\n"); },
+     "2: tick 2147483647: tick 2147483647 would pass the file's limit of 100000 timer ticks (tick, clock and "
+     "minute together, 0 run so far); raise it with a line maxticks N before this one"},
+    {"ticks past the limit line by line", [] { return "open conformal\nclock 4\n" + lines("tick\n", 99997); },
+     "99999: tick: tick 1 would pass the file's limit of 100000 timer ticks (tick, clock and minute "
+     "together, "
+     "100000 run so far); raise it with a line maxticks N before this one"},
+    {"ticks past a raised limit",
+     [] { return std::string("maxticks 200000\nopen conformal\ntick 150000\nminute 50001\n"); },
+     "4: minute 50001: minute 50001 would pass the file's limit of 200000 timer ticks (tick, clock and "
+     "minute "
+     "together, 150000 run so far); raise it with a line maxticks N before this one"},
+    {"a limit that is no number", [] { return std::string("maxticks lots\nopen conformal\n"); },
+     "1: maxticks lots: maxticks: \"lots\" is not a whole number"},
+    {"a key code of 256", [] { return std::string("open circular\ntick\nkey HScroll1 down 256\n"); },
+     "3: key HScroll1 down 256: key code: 256 is outside 0..255"},
+    {"a scroll position of 2^31", [] { return std::string("open circular\nscroll HScroll1 2147483648\n"); },
+     "2: scroll HScroll1 2147483648: scroll: 2147483648 is outside -2147483648..2147483647"},
+    {"an unknown control", [] { return std::string("open illumination\nclick Command99\ntick\n"); },
+     "2: click Command99: the console has no control Command99"},
+    {"an entry the list has not", [] { return std::string("open conformal\nselect Combo2 \"RC=9\"\n"); },
+     "2: select Combo2 \"RC=9\": Combo2 has no entry \"RC=9\""},
+    {"a shift state past Alt after many good lines",
+     [] { return "open conformal\n" + lines("focus HScroll1\n", 1000) + "mousedown HScroll1 8\n"; },
+     "1002: mousedown HScroll1 8: shift: 8 is outside 0..7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedBeforeAnyWindow, testing::ValuesIn(kEarlyRefusals),
+                         testing_support::PrintedName());
+
+// A line of a million control bytes is told as the runner tells it, with the line cut as the runner cuts a
+// word: the message stays a line of a few hundred bytes, not of four megabytes.
+TEST(ReplayScript, ALineOfControlBytesIsToldInAShortMessage) {
+  const std::string content = "open circular\n" + std::string(1'000'000, '\x01') + "\n";
+  const std::string path = testing::TempDir() + "/control.vs";
+  std::ofstream(path, std::ios::binary) << content;
+  const ReplayRead read = script::readReplayScript(path);
+  ASSERT_FALSE(read.script);
+
+  script::ScriptRunner runner;
+  std::istringstream in(content);
+  std::ostringstream out, err;
+  ASSERT_EQ(script::runScript(runner, in, path, out, err), script::Status::unreadable);
+  std::string runnerSays = err.str();
+  runnerSays.pop_back();  // its line end
+  const std::string why = runnerSays.substr(runnerSays.find(": ") + 2);
+  EXPECT_TRUE(read.problem.ends_with(": " + why)) << read.problem.substr(0, 400);
+  EXPECT_TRUE(read.problem.starts_with(path + ":2: " + lines("\\x01", 64) + "... (1000000 characters): "))
+      << read.problem.substr(0, 400);
+  EXPECT_LE(read.problem.size(), runnerSays.size() + 400);
+}
+
+// The reader holds one line at a time: an endless line ends at the line bound, and a file of long lines
+// keeps of each only what a message shows of it.
+TEST(ReplayScript, AnEndlessLineIsReadOnlyToTheBound) {
+  struct Endless : std::streambuf {
+    std::size_t given = 0;
+    char byte = 'x';
+    int_type underflow() override {
+      ++given;
+      setg(&byte, &byte, &byte + 1);
+      return traits_type::to_int_type(byte);
+    }
+  } endless;
+  std::istream in(&endless);
+  const ReplayRead read = script::readReplayStream(in, "endless");
+  EXPECT_EQ(read.problem,
+            "endless:1: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data");
+  EXPECT_LE(endless.given, script::kLongestLine + 2);
+}
+
+TEST(ReplayScript, KeepsOfALongLineWhatAMessageShows) {
+  const std::string longComment = " # " + std::string(script::kLongestLine - 10, 'c') + "\n";
+  std::string content = "open conformal\n";
+  for (int i = 0; i < 32; ++i)
+    content += "tick" + longComment;
+  const std::string path = testing::TempDir() + "/long.vs";
+  std::ofstream(path, std::ios::binary) << content;
+  const ReplayRead read = script::readReplayScript(path);
+  ASSERT_TRUE(read.script) << read.problem;
+  ASSERT_EQ(read.script->lines.size(), 32u);
+  std::size_t held = 0;
+  for (const script::ReplayLine& line : read.script->lines) {
+    held += line.text.size();
+    for (const script::Token& token : line.parsed.tokens)
+      held += token.text.size();
+  }
+  EXPECT_LE(held, 32u * 200);
+  EXPECT_EQ(read.script->lines[0].text, "tick # " + std::string(57, 'c') + "... (1048573 characters)");
+}
 
 // A sequence of ticks as a file writes them: 't' a processing tick (800 / 14000 s apart), 'c' a clock's
 // (1 s apart); each tick's due time from the start, in milliseconds, at the given speed.

@@ -12,6 +12,7 @@
 #include "model/profile.h"
 #include "ui/console_layout.h"
 #include "ui/control_help.h"
+#include "ui/key_reference.h"
 
 namespace vornal {
 namespace {
@@ -149,6 +150,26 @@ TEST(SelectorHelp, EveryConfigurationsLabelHasItsTooltip) {
   ASSERT_EQ(app.selector.keyHelp.size(), console->form.keyHelp.size());
   for (std::size_t i = 0; i < app.selector.keyHelp.size(); ++i)
     EXPECT_EQ(app.selector.keyHelp[i].key, console->form.keyHelp[i].key) << i;
+}
+
+// The key references made once and handed to an application are the ones each window makes itself: the
+// selector's, and each console's in its configuration's place.
+TEST_P(ControlHelp, KeyReferencesMadeOnceAreEachWindowsOwn) {
+  const KeyReferences keys = makeKeyReferences();
+  RandomSource ownRandom(1), sharedRandom(1);
+  Application own(ownRandom), shared(sharedRandom, &keys);
+  const auto rows = [](const forms::Form& form) {
+    std::string out = form.keyHelpTitle + "\n";
+    for (const forms::Form::KeyHelp& row : form.keyHelp)
+      out += row.key + " | " + row.where + " | " + row.effect + "\n";
+    return out;
+  };
+  EXPECT_EQ(rows(shared.selector), rows(own.selector));
+  openConsole(own, GetParam());
+  openConsole(shared, GetParam());
+  ASSERT_TRUE(own.console && shared.console);
+  EXPECT_EQ(rows(shared.console->form), rows(own.console->form));
+  EXPECT_NE(rows(shared.console->form), rows(shared.selector));
 }
 
 struct Described {

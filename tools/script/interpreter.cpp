@@ -35,18 +35,12 @@ struct Session {
   RandomSource& random;
   Application& app;
   std::ostream& out;
-  ScriptRunner::TickCount& ticks;
+  TickCount& ticks;
   const std::function<void(const TimerProgress&)>& progress;
   // Whether a `key ... down 17` has had no `key ... up 17` yet: every key event then carries Ctrl in its
   // shift state, as a real keyboard's does.
   bool& ctrlHeld;
   bool writesFiles;
-};
-
-// A line that would run more timer ticks than the session's limit.
-class TickLimitError : public ScriptError {
- public:
-  using ScriptError::ScriptError;
 };
 
 // A failed expectation's message; nothing when the command did what it says.
@@ -84,28 +78,13 @@ Control& consoleControl(Session& s, const Token& name, std::string_view command,
                     std::string(kindName(control.kind)));
 }
 
-int count(Args args, std::string_view command) {
-  if (args.empty()) return 1;
-  return static_cast<int>(requireWhole(bareWord(args[0], "a count"), command, 0, INT_MAX));
-}
-
 void runTimer(Session& s, Args args, std::string_view command, std::string_view timerName) {
   Console& console = requireConsole(s);
-  const int n = count(args, command);
+  const int n = tickCount(args, command);
   Control& timer = requireControl(console.form, timerName);
   if (timer.kind != ControlKind::timer) throw ScriptError(timer.name + " is not a timer");
+  countTicks(s.ticks, n, command, "--max-ticks N");
   const auto total = static_cast<std::uint64_t>(n);
-  if (total > s.ticks.limit - std::min(s.ticks.used, s.ticks.limit)) {
-    // Under a ceiling a maxticks line can only lower the limit.
-    const std::string_view raise =
-        s.ticks.limit == s.ticks.ceiling
-            ? "raise it with --max-ticks N"
-            : "raise it with --max-ticks N or with a line maxticks N before this one";
-    throw TickLimitError(std::string(command) + " " + std::to_string(n) + " would pass the file's limit of " +
-                         std::to_string(s.ticks.limit) + " timer ticks (tick, clock and minute together, " +
-                         std::to_string(s.ticks.used) + " run so far); " + std::string(raise));
-  }
-  s.ticks.used += total;
   TimerProgress progress{command, 0, total};
   if (s.progress) s.progress(progress);
   try {
@@ -197,13 +176,7 @@ bool matches(const Value& got, const Token& want, std::optional<double> toleranc
 }
 
 Outcome maxTicksCommand(Session& s, Args args) {
-  const auto ticks = static_cast<std::uint64_t>(
-      requireWhole(bareWord(args[0], "a tick count"), "maxticks", 0, static_cast<long long>(INT64_MAX)));
-  if (ticks > s.ticks.ceiling) {
-    throw ScriptError("maxticks: " + std::to_string(ticks) + " is over the ceiling of " +
-                      std::to_string(s.ticks.ceiling) + " that this run allows");
-  }
-  s.ticks.limit = ticks;
+  setTickLimit(s.ticks, args);
   return {};
 }
 
@@ -462,28 +435,6 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
   }
 }
 
-namespace {
-
-enum class LineRead { line, end, tooLong, failed };
-
-// The next line of in without its line end (LF, or CR LF), reading no more than kLongestLine bytes of it.
-LineRead readLine(std::istream& in, std::string& line) {
-  line.clear();
-  char c = 0;
-  while (in.get(c)) {
-    if (c == '\n') break;
-    // One byte more than the bound, so that a CR LF line end of a line of kLongestLine bytes still fits.
-    if (line.size() > kLongestLine) return LineRead::tooLong;
-    line += c;
-  }
-  if (in.bad()) return LineRead::failed;
-  if (!in && line.empty()) return LineRead::end;
-  // The CR of a CR LF line end does not count (the lexer takes it off).
-  return line.size() - (line.ends_with('\r') ? 1 : 0) > kLongestLine ? LineRead::tooLong : LineRead::line;
-}
-
-}  // namespace
-
 Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileName, std::ostream& out,
                  std::ostream& err) {
   constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
@@ -499,8 +450,7 @@ Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileNa
     }
     if (read == LineRead::tooLong) {
       out.flush();
-      err << name << ':' << number << ": line longer than " << kLongestLine
-          << " bytes (1 MiB); a scenario line is a command, not data\n";
+      err << name << ':' << number << ": " << lineTooLong() << '\n';
       return Status::unreadable;
     }
     if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());

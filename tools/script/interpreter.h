@@ -10,21 +10,14 @@
 
 #include "app/application.h"
 #include "model/random_source.h"
+#include "scenario/line_reader.h"
+#include "scenario/tick_limit.h"
 
 namespace vornal::script {
 
 // Also the program's exit status. notAScenario: a path that is a directory, cannot be opened or read, or
 // holds no command; overTickLimit: a line that would run more timer ticks than the file's limit.
 enum class Status { ok = 0, failed = 1, unreadable = 2, notAScenario = 3, overTickLimit = 4 };
-
-// Timer ticks (tick, clock and minute together) a file may run unless it raises the limit: about 95 minutes
-// of processing ticks, a few seconds of work; a typo such as tick 2147483647 would otherwise run for days.
-constexpr std::uint64_t kDefaultTickLimit = 100000;
-
-// Bytes a line may hold (without its line end): a line is a command, and reading stops at this bound, so that
-// an endless input (/dev/zero, a FIFO) or a stray binary file ends with a message, not with the memory used
-// up.
-constexpr std::size_t kLongestLine = std::size_t{1} << 20;
 
 // How far a timer command has gone, for a progress report.
 struct TimerProgress {
@@ -42,6 +35,8 @@ struct LineResult {
 class ScriptRunner {
  public:
   ScriptRunner() = default;
+  // With the windows' key references made once, for a caller that makes many runners.
+  explicit ScriptRunner(const KeyReferences& keys) : app_{random_, &keys} {}
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -64,12 +59,6 @@ class ScriptRunner {
 
   // Off: history save makes its picture and writes no file (the fuzzer's runs, whose paths are arbitrary).
   bool writesFiles = true;
-
-  struct TickCount {
-    std::uint64_t used = 0;
-    std::uint64_t limit = kDefaultTickLimit;
-    std::uint64_t ceiling = UINT64_MAX;
-  };
 
  private:
   TickCount ticks_;
