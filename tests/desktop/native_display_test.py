@@ -135,6 +135,8 @@ def run_consoles(checks, label, start, placed, close):
                 # keyboard: then no console opened at all, and the same keys are sent again.
                 print(f"note {title}: no console 20 s after the selector's keys; they are sent again ({attempt})")
                 time.sleep(1)
+                if hasattr(where, "activate"):
+                    where.activate()
                 session.key(*SELECTOR_KEYS[configuration])
                 opened = xs.wait_for(lambda: session.state().get("focus") == "HScroll1", 30)
             if not checks.check(opened and session.process.poll() is None,
@@ -240,6 +242,12 @@ class WestonOutput:
         xs.xdotool(self.display, "mousemove", x, y)
         time.sleep(0.3)
         xs.xdotool(self.display, "click", 1)
+
+    def activate(self):
+        """A press on the middle of the window's title bar, where nothing of the program is: Weston then gives
+        the window the keyboard, which it sometimes does not when the window maps on a loaded machine."""
+        self.press(self.width * self.scale // 2, (WESTON_PANEL + DECORATION[1] // 2) * self.scale)
+        time.sleep(0.5)
 
     def contents(self):
         """The maximised window's contents on the X screen: below the panel and inside the decoration."""
