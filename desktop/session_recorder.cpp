@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "model/console.h"
 #include "model/profile.h"
 #include "scenario/characters.h"
+#include "scenario/recording_header.h"
 
 namespace vornal::desktop {
 namespace {
@@ -49,8 +51,7 @@ bool SessionRecorder::line(const std::string& text) {
 }
 
 bool SessionRecorder::begin(std::string_view date, int screenWidth, int screenHeight, std::uint64_t seed) {
-  const bool written = line("# vornal " VORNAL_VERSION " recording, " + std::string(date) + ", screen " +
-                            std::to_string(screenWidth) + "x" + std::to_string(screenHeight)) &&
+  const bool written = line(script::recordingHeader(VORNAL_VERSION, date, screenWidth, screenHeight)) &&
                        line("seed " + std::to_string(seed));
   begun_ = written;
   return written;
@@ -121,8 +122,8 @@ void SessionRecorder::ticking(const forms::Control& timer) {
 
 void SessionRecorder::closed(const Console& console) {
   writeTicks();
-  line("# the state at the close");
-  std::string all = expectations(console);
+  const std::string all = expectations(console);
+  line(script::closingComment(static_cast<std::size_t>(std::count(all.begin(), all.end(), '\n'))));
   std::size_t from = 0;
   while (from < all.size()) {
     const std::size_t end = all.find('\n', from);

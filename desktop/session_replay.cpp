@@ -60,7 +60,14 @@ SessionReplay::~SessionReplay() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
-QString SessionReplay::titleSuffix(long line, long lines, bool ended) {
+QString SessionReplay::titleSuffix(long line, long lines, bool ended, bool cutShort) {
+  if (ended && cutShort) {
+    return QStringLiteral(
+               " [riproduzione finita: riga %1 di %2, la registrazione si interrompe qui, senza le "
+               "attese finali; Esc per i comandi]")
+        .arg(line)
+        .arg(lines);
+  }
   if (ended)
     return QStringLiteral(" [riproduzione finita: riga %1 di %2; Esc per i comandi]").arg(line).arg(lines);
   return QStringLiteral(" [riproduzione: riga %1 di %2; Esc la interrompe]").arg(line).arg(lines);
@@ -85,7 +92,7 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
   window_ = &window;
   processing_ = console.controls.Timer2;
   shownLine_ = script_.openLine;
-  window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false));
+  window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
   start_ = Clock::now();
   timer_.start(0);
 }
@@ -101,7 +108,7 @@ void SessionReplay::play() {
     const ReplayStep& step = steps_.steps[next_];
     const Clock::time_point now = Clock::now();
     if (now > turnEnd) {
-      window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false));
+      window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
       timer_.start(0);
       return;
     }
@@ -120,7 +127,7 @@ void SessionReplay::play() {
     const ReplayPace::Seconds at = pace_.due(*step.timer, period);
     const Clock::time_point due = start_ + std::chrono::duration_cast<Clock::duration>(at);
     if (due > now) {
-      window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false));
+      window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
       timer_.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
       return;
     }
@@ -134,7 +141,7 @@ void SessionReplay::play() {
   // The file's end: the console rests in the state the file left, as it was when the session closed,
   // until Esc hands it over.
   if (!handedOver_ && next_ == steps_.steps.size())
-    window_->setTitleSuffix(titleSuffix(script_.lineCount, script_.lineCount, true));
+    window_->setTitleSuffix(titleSuffix(script_.lineCount, script_.lineCount, true, script_.cutShort));
 }
 
 void SessionReplay::handOver() {

@@ -37,7 +37,8 @@ class SessionReplay : public QObject {
   void begin(FormWindow& window, Console& console);
 
   // The title's suffix while line k of n is the last played, or once the file has ended.
-  static QString titleSuffix(long line, long lines, bool ended);
+  // cutShort: the file is a recording that ends without its closing expectations, which the end's title says.
+  static QString titleSuffix(long line, long lines, bool ended, bool cutShort);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

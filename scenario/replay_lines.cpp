@@ -6,6 +6,7 @@
 
 #include "scenario/characters.h"
 #include "scenario/line_reader.h"
+#include "scenario/recording_header.h"
 #include "scenario/values.h"
 
 namespace vornal::script {
@@ -27,6 +28,7 @@ ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount 
   ReplayScript script;
   script.path = path;
   bool opened = false;
+  RecordingEnd ending;
   std::string text;
   for (long number = 1;; ++number) {
     const LineRead read = readLine(in, text);
@@ -41,6 +43,7 @@ ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount 
     };
     try {
       ParsedLine parsed = parseLine(text);
+      ending.line(number, text, parsed.command && parsed.command->role == CommandRole::expectation);
       if (!parsed.command) continue;
       const CommandSyntax& command = *parsed.command;
       switch (command.role) {
@@ -92,6 +95,7 @@ ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount 
     return {std::nullopt, name + ": no open line: the file names no console to replay (open " +
                               configurationNames("|", "|") + ")"};
   }
+  script.cutShort = ending.cutShort();
   return {std::move(script), {}};
 }
 

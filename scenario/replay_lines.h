@@ -32,6 +32,7 @@ struct ReplayScript {
   long openLine = 0;
   long lineCount = 0;
   std::vector<ReplayLine> lines;  // only those the console plays, in their order
+  bool cutShort = false;  // a recording without its closing expectations (scenario/recording_header.h)
 };
 
 struct ReplayRead {

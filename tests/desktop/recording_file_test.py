@@ -120,7 +120,9 @@ def full_later(display, program, runner, work, checks):
     checks.check(text.endswith("\n") and "\nopen circular\n" in text,
                  f"disk filling: the file ends with a whole line ({text[-40:]!r})")
     status, err = replay(runner, out)
-    checks.check(status == 0, f"disk filling: the runner plays the {len(text.splitlines())} lines ({status} {err!r})")
+    checks.check(status == 5 and "without its closing expectations" in err,
+                 f"disk filling: the runner plays the {len(text.splitlines())} lines and says nothing was checked "
+                 f"({status} {err!r})")
 
 
 def full_now(display, program, work, checks):

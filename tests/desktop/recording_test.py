@@ -121,7 +121,9 @@ def main():
         lines = lines_of(path)
         status, err = replay(runner, path)
         actions = [line for line in lines if line.startswith(("clicked", "key"))]
-        if any(line.startswith("expect") for line in lines) or not actions or status != 0:
+        # Status 5: every line played, and the runner says that nothing of the state could be checked.
+        if any(line.startswith("expect") for line in lines) or not actions or status != 5 or \
+                "without its closing expectations" not in err:
             failures.append(f"killed: {len(actions)} actions, status {status}, stderr {err!r}")
         else:
             print(f"ok   killed: {len(lines)} lines, {len(actions)} actions, replayed")

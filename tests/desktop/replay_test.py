@@ -157,6 +157,26 @@ def check_unknown_control(program, display, work, failures):
         print(f"ok   an unknown control: {want}")
 
 
+def check_cut_short(display, program, work, path, failures):
+    """The recording cut among its closing lines, as a program killed or a disk full leaves it: the end's title
+    says so."""
+    cut = os.path.join(work, "cut.vs")
+    lines = recording.lines_of(path)
+    closing = next(i for i, line in enumerate(lines) if line.startswith("# the state at the close"))
+    recording.write_lines(cut, lines[:closing + 5])
+    count = len(recording.lines_of(cut))
+    p = xs.Program(display, program, work, "cut", ["--replay", cut, "--speed", "1000"])
+    try:
+        ended = replay_window(p, "conformal", r" \[riproduzione finita: riga %d di %d, la registrazione si "
+                              r"interrompe qui, senza le attese finali;" % (count, count), 120)
+        if not ended:
+            failures.append("a cut recording: the end's title does not say it was cut short")
+        else:
+            print("ok   a cut recording: the end's title says it stops there, without its closing lines")
+    finally:
+        p.close()
+
+
 def main():
     xs.require("Xvfb", "xdotool", "xwininfo")
     program, runner, work = os.path.realpath(sys.argv[1]), os.path.realpath(sys.argv[2]), sys.argv[3]
@@ -166,7 +186,8 @@ def main():
     started = time.monotonic()
     try:
         path = os.path.join(work, "drill.vs")
-        p = xs.open_console(display, program, work, "conformal", "mouse", ["--record", path, "--overwrite", "--seed", "21"])
+        p = xs.open_console(display, program, work, "conformal", "mouse",
+                            ["--record", path, "--overwrite", "--seed", "21"])
         recording.drive(controls.Session(p, "conformal"))
         status = p.close()
         replayed, err = recording.replay(runner, path)
@@ -174,6 +195,7 @@ def main():
             failures.append(f"the recording: the program ended with {status}, the runner with {replayed}: {err}")
         else:
             check_replay(display, program, work, path, "conformal", failures)
+            check_cut_short(display, program, work, path, failures)
         check_input_ignored(display, program, work, failures)
         check_unknown_control(program, display, work, failures)
     finally:

@@ -217,11 +217,11 @@ TEST_P(FullDisk, CutsTheRecordingBackToItsLastWholeLine) {
   }
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
-  // Whole lines only: the runner plays what is there, to where the disk filled.
+  // Whole lines only: the runner plays what is there, to where the disk filled, and says it checked nothing.
   script::ScriptRunner runner;
   std::istringstream in(text);
   std::ostringstream out, err;
-  EXPECT_EQ(script::runScript(runner, in, path, out, err), script::Status::ok) << err.str() << text;
+  EXPECT_EQ(script::runScript(runner, in, path, out, err), script::Status::unchecked) << err.str() << text;
 }
 
 // Room for part of the header; for the header and part of the open line; for many lines and part of one.

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream in(text);
   std::ostringstream out, err;
   const vornal::script::Status status = vornal::script::runScript(runner, in, "fuzz", out, err);
-  const bool ran = status == vornal::script::Status::ok;
+  const bool ran = status == vornal::script::Status::ok || status == vornal::script::Status::unchecked;
   const long stopped = ran ? 0 : lineOf(err.str());
   const bool stoppedAtExpectation = stopped > 0 && roleAt(text, stopped) == CommandRole::expectation;
 

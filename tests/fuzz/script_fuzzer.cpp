@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   const auto status = vornal::script::runScript(runner, in, "fuzz", out, err);
   const int code = static_cast<int>(status);
-  if (code < 0 || code > static_cast<int>(vornal::script::Status::overTickLimit)) std::abort();
+  if (code < 0 || code > static_cast<int>(vornal::script::Status::unchecked)) std::abort();
   return 0;
 }

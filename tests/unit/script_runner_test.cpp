@@ -14,6 +14,7 @@
 
 #include "case_names.h"
 #include "model/array_configuration.h"
+#include "scenario/replay_lines.h"
 #include "tools/script/interpreter.h"
 
 namespace vornal::script {
@@ -567,6 +568,61 @@ TEST(FileName, IsEscapedInTheReport) {
   EXPECT_EQ(runScript(runner, in, "a\x1b]0;title\x07\nb.vs", out, err), Status::unreadable);
   EXPECT_EQ(err.str(), "a\\x1b]0;title\\x07\\x0ab.vs:1: unknown command frob\n");
 }
+
+// ---- A recording cut short (killed, a full disk) has no closing expectations: it plays, and says so.
+
+struct Ending {
+  const char* name;
+  std::string script;
+  Status status;
+};
+
+void PrintTo(const Ending& e, std::ostream* os) {
+  *os << e.name;
+}
+
+class RecordingEnding : public testing::TestWithParam<Ending> {};
+
+constexpr const char* kHeader = "# vornal 1.0.0 recording, 2026-12-25T12:00:00Z, screen 1920x1080";
+
+TEST_P(RecordingEnding, UncheckedOnlyWhenARecordingHasNoExpectation) {
+  const Ending& e = GetParam();
+  const Played p = play(e.script);
+  EXPECT_EQ(p.status, e.status) << p.err;
+  EXPECT_EQ(p.err.find("without its closing expectations") != std::string::npos,
+            e.status == Status::unchecked)
+      << p.err;
+  // The window's replay reads the same file the same way, for its title at the end.
+  const ReplayRead read = parseReplayScript("t.vs", e.script);
+  ASSERT_TRUE(read.script) << read.problem;
+  EXPECT_EQ(read.script->cutShort, e.status == Status::unchecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordingEnding,
+    testing::Values(
+        Ending{"Cut", std::string(kHeader) + "\nseed 1\nopen circular\ntick 3\n", Status::unchecked},
+        Ending{"CutWithCrLf", std::string(kHeader) + "\r\nseed 1\r\nopen circular\r\n", Status::unchecked},
+        Ending{"OnlyItsHeaderAndSeed", std::string(kHeader) + "\nseed 1\nopen circular\n", Status::unchecked},
+        Ending{"Whole",
+               std::string(kHeader) + "\nseed 1\nopen circular\ntick 3\nexpect state.clockSeconds 0\n",
+               Status::ok},
+        Ending{"CutAmongItsExpectations",
+               std::string(kHeader) + "\nopen circular\n# the state at the close: 3 expectations\n"
+                                      "expect state.clockSeconds 0\n",
+               Status::unchecked},
+        Ending{"WholeWithItsCount",
+               std::string(kHeader) + "\nopen circular\n# the state at the close: 1 expectations\n"
+                                      "expect state.clockSeconds 0\n",
+               Status::ok},
+        Ending{
+            "OlderWithoutACount",
+            std::string(kHeader) + "\nopen circular\n# the state at the close\nexpect state.clockSeconds 0\n",
+            Status::ok},
+        Ending{"HandWritten", "seed 1\nopen circular\ntick 3\n", Status::ok},
+        Ending{"HeaderPastTheFirstLine", "seed 1\n" + std::string(kHeader) + "\nopen circular\n",
+               Status::ok}),
+    [](const testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vornal::script

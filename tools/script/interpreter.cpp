@@ -21,6 +21,7 @@
 #include "scenario/characters.h"
 #include "scenario/commands.h"
 #include "scenario/lexer.h"
+#include "scenario/recording_header.h"
 #include "scenario/values.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/state_fields.h"
@@ -441,6 +442,7 @@ Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileNa
   const std::string name = escapedText(fileName);
   std::string line;
   bool commandSeen = false;
+  RecordingEnd ending;
   for (long number = 1;; ++number) {
     const LineRead read = readLine(in, line);
     if (read == LineRead::end) break;
@@ -457,7 +459,9 @@ Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileNa
     LineResult result = runner.run(line, out);
     if (result.status == Status::ok && !out) result = {Status::unreadable, "cannot write the output"};
     if (result.status == Status::ok) {
-      commandSeen = commandSeen || !splitLine(line).empty();
+      const std::vector<Token> words = splitLine(line);
+      commandSeen = commandSeen || !words.empty();
+      ending.line(number, line, !words.empty() && !words[0].quoted && words[0].text == "expect");
       continue;
     }
     out.flush();
@@ -467,6 +471,11 @@ Status runScript(ScriptRunner& runner, std::istream& in, std::string_view fileNa
   if (!commandSeen) {
     err << name << ": no command in the file (only blank lines and comments), so nothing was checked\n";
     return Status::notAScenario;
+  }
+  if (ending.cutShort()) {
+    err << name << ": a recording without its closing expectations: it was cut short (the program killed, "
+        << "or its disk full); every line played, its state not checked to the end\n";
+    return Status::unchecked;
   }
   return Status::ok;
 }

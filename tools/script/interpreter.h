@@ -17,7 +17,7 @@ namespace vornal::script {
 
 // Also the program's exit status. notAScenario: a path that is a directory, cannot be opened or read, or
 // holds no command; overTickLimit: a line that would run more timer ticks than the file's limit.
-enum class Status { ok = 0, failed = 1, unreadable = 2, notAScenario = 3, overTickLimit = 4 };
+enum class Status { ok = 0, failed = 1, unreadable = 2, notAScenario = 3, overTickLimit = 4, unchecked = 5 };
 
 // How far a timer command has gone, for a progress report.
 struct TimerProgress {

@@ -48,6 +48,9 @@ inline constexpr ExitStatusHelp kExitStatuses[] = {
      "command (FILE: what is wrong)"},
     {Status::overTickLimit,
      "a line would pass the file's tick limit (FILE:LINE: ...; raise it with --max-ticks or maxticks)"},
+    {Status::unchecked,
+     "a recording without its closing expectations, cut short (killed, a full disk): every line played, "
+     "nothing of its state checked (FILE: ...)"},
 };
 
 // The width the help text keeps within.
