@@ -83,6 +83,16 @@ def in_namespace(display, program, work, name, size, when):
     return shell, out
 
 
+def namespace_status(shell, out):
+    """Waits for the namespace's shell: the program's exit status as it wrote it down, or "none"."""
+    try:
+        shell.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        shell.kill()
+        shell.wait()
+    return read_text(out + ".status").strip() if os.path.exists(out + ".status") else "none"
+
+
 def full_later(display, program, runner, work, checks):
     shell, out = in_namespace(display, program, work, "full-later", "64k", "later")
     # The selector, then the circular console by keys, on a display where this program is alone.
@@ -106,12 +116,7 @@ def full_later(display, program, runner, work, checks):
     said = xs.wait_for(lambda: "No space left on device" in read_text(log), 30)
     checks.check(said, f"disk filling: the program says so ({read_text(log).strip()!r})")
     xs.close_window(display, int(console[0]))
-    try:
-        shell.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        shell.kill()
-        shell.wait()
-    status = read_text(out + ".status").strip() if os.path.exists(out + ".status") else "none"
+    status = namespace_status(shell, out)
     checks.check(status == "5", f"disk filling: the program ends with status 5 ({status})")
     said_lines = [line for line in read_text(log).splitlines() if "--record" in line]
     checks.check(len(said_lines) == 1 and said_lines[0].endswith("the recording stops at its last whole line"),
@@ -127,12 +132,7 @@ def full_later(display, program, runner, work, checks):
 
 def full_now(display, program, work, checks):
     shell, out = in_namespace(display, program, work, "full-now", "16k", "now")
-    try:
-        shell.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        shell.kill()
-        shell.wait()
-    status = read_text(out + ".status").strip() if os.path.exists(out + ".status") else "none"
+    status = namespace_status(shell, out)
     log = read_text(os.path.join(work, "full-now.log")).strip()
     checks.check(status == "3" and "its first lines cannot be written: No space left on device; no window opened"
                  in log, f"disk full at the start: status {status}, {log!r}")
