@@ -25,6 +25,10 @@ struct Joined {
   const char* expected;
 };
 
+void PrintTo(const Joined& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ConfigurationList : public testing::TestWithParam<Joined> {};
 
 TEST_P(ConfigurationList, AlphabeticalAndJoined) {
