@@ -36,6 +36,10 @@ struct Case {
   const char* locale;  // nullptr: the C locale
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Recording : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {

@@ -113,6 +113,10 @@ struct TableView {
   bool expanded;
 };
 
+void PrintTo(const TableView& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EveryEntry : public testing::TestWithParam<TableView> {};
 
 TEST_P(EveryEntry, FollowsTheRule) {

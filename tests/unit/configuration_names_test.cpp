@@ -3,6 +3,8 @@
 
 #include <string>
 
+// The configurations' printer: every file of a program that prints one must see the same printer.
+#include "case_names.h"
 #include "model/array_configuration.h"
 #include "model/profile.h"
 
@@ -24,6 +26,10 @@ struct Joined {
   const char* last;
   const char* expected;
 };
+
+void PrintTo(const Joined& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ConfigurationList : public testing::TestWithParam<Joined> {};
 

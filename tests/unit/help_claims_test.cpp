@@ -25,6 +25,10 @@ struct Case {
   HelpClaim claim;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << nameOf(c.configuration) << ' ' << c.claim.control << " \"" << c.claim.text << '"';
+}
+
 // The number the claim's words give after marker, decimal comma and sign included.
 double numberAfter(const std::string& text, const std::string& marker) {
   const std::size_t at = text.find(marker);

@@ -22,6 +22,10 @@ struct CodeCase {
   int code;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LevelCodeTest : public testing::TestWithParam<CodeCase> {};
 
 TEST_P(LevelCodeTest, KeepsTheLevelToTheHundredth) {

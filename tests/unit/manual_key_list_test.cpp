@@ -15,6 +15,10 @@ struct Escaped {
   std::string roff;
 };
 
+void PrintTo(const Escaped& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RoffText : public testing::TestWithParam<Escaped> {};
 
 TEST_P(RoffText, PrintsAsWritten) {
@@ -45,6 +49,10 @@ struct Insertion {
   bool inserted;
   std::string result;
 };
+
+void PrintTo(const Insertion& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InsertKeyList : public testing::TestWithParam<Insertion> {};
 

@@ -60,6 +60,10 @@ struct Case {
   std::function<void(const Folder&)> check;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 constexpr const char* kContents = "state.videoGain 750\nfocus HScroll1\n";
 
 class PrivateFolder : public testing::Test {
@@ -216,6 +220,10 @@ struct GrowingCase {
   std::function<void(const Folder&)> check;
   ExistingContents existing = ExistingContents::keep;
 };
+
+void PrintTo(const GrowingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OpenGrowingFile : public PrivateFolder, public testing::WithParamInterface<GrowingCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "console_fixture.h"
 #include "dsp/sampling.h"
 #include "model/display_beams.h"

@@ -34,6 +34,10 @@ struct Holding {
   const char* says;
 };
 
+void PrintTo(const Holding& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StrongestBeamAnswer : public testing::TestWithParam<Holding> {};
 
 TEST_P(StrongestBeamAnswer, NamesTheStrongestOfTheLastSecondsAndTheTrackingsHold) {

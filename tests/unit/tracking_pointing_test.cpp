@@ -227,6 +227,10 @@ struct PressOnTheBar {
   int smallChange;  // after the press
 };
 
+void PrintTo(const PressOnTheBar& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LargeStepAndThePress : public testing::TestWithParam<PressOnTheBar> {};
 
 TEST_P(LargeStepAndThePress, EndsWithoutCtrl) {
