@@ -1,12 +1,15 @@
 #include "bearing/strongest_beam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "bearing/readouts.h"
 #include "forms/operations.h"
 #include "model/console.h"
+#include "model/profile.h"
 #include "model/sampling_rate.h"
 #include "model/snr.h"
 
@@ -22,6 +25,29 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Whether the first of two beams is the stronger: the smaller level, of equal levels (at the floor's clamp,
+// or without a bar) the larger raw output.
+bool stronger(float level, double output, float otherLevel, double otherOutput) {
+  if (level != otherLevel) return level < otherLevel;
+  return output > otherOutput;
+}
+
+// A beam the watch looks at: the pointing reaches it and BRQ gives its bearing there.
+bool watched(const ConfigurationProfile& profile, int beam) {
+  return !profile.bearingHasMark || anyContains(profile.bearingShown, beam);
+}
+
+// The strongest sighting of those that stood out, the latest of equals (the one the display shows now);
+// nullptr when none did.
+const StrongestSighting* strongestRecent(const std::vector<StrongestSighting>& recent) {
+  const StrongestSighting* best = nullptr;
+  for (const StrongestSighting& sighting : recent) {
+    if (!sighting.standsOut) continue;
+    if (!best || !stronger(best->level, best->output, sighting.level, sighting.output)) best = &sighting;
+  }
+  return best;
+}
+
 void composeReport(Console& console) {
   const auto& recent = console.strongest.recent;
   std::string& report = console.strongest.report;
@@ -30,10 +56,10 @@ void composeReport(Console& console) {
     report = "Nessun fascio osservato ancora";
     return;
   }
-  const StrongestSighting* best = &recent.front();
-  for (const StrongestSighting& sighting : recent) {
-    // The latest of equals: the one the display shows now.
-    if (sighting.level <= best->level) best = &sighting;
+  const StrongestSighting* best = strongestRecent(recent);
+  if (!best) {
+    report = "Nessun fascio spicca " + seconds + ": il display li mostra tutti allo stesso livello";
+    return;
   }
   report = "Fascio più forte " + seconds + ": " + std::to_string(best->beam) + ", ";
   appendBearingWords(console, best->beam, report);
@@ -53,18 +79,34 @@ void composeReport(Console& console) {
 
 void watchStrongestBeam(Console& console) {
   const ConsoleState& s = console.state;
-  const BeamRange& reach = console.profile.pointingLimits;
-  int strongest = reach.first;
+  const ConfigurationProfile& profile = console.profile;
+  const BeamRange& reach = profile.pointingLimits;
+  int strongest = -1;
+  float weakest = 0;
   for (int beam = reach.first; beam <= reach.last; ++beam) {
-    if (s.displayLevel[beam] < s.displayLevel[strongest]) strongest = beam;
+    if (!watched(profile, beam)) continue;
+    const float level = s.displayLevel[beam];
+    if (strongest < 0) {
+      strongest = beam;
+      weakest = level;
+      continue;
+    }
+    weakest = std::max(weakest, level);
+    // Of beams alike in level and output the last, as the tracking leaves the pointing on the last of equals.
+    if (!stronger(s.displayLevel[strongest], s.beamOutput[strongest], level, s.beamOutput[beam]))
+      strongest = beam;
   }
+  if (strongest < 0) return;
   // The S/N formula holds for the integrated beams only, not for the pictures that replace them.
   const bool known = console.controls.Check2->value == 0 && console.controls.Check4->value == 0;
   const float snr = known ? snrDbFromNormalisedOutput(normalisedOutput(s, strongest)) : 0;
   auto& recent = console.strongest.recent;
-  recent.push_back({static_cast<std::int16_t>(strongest), s.displayLevel[strongest], snr, known});
+  recent.push_back({static_cast<std::int16_t>(strongest), s.displayLevel[strongest], s.beamOutput[strongest],
+                    snr, known, s.displayLevel[strongest] < weakest});
   if (recent.size() > kWatchedTicks)
     recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(kWatchedTicks));
+  const StrongestSighting* best = strongestRecent(recent);
+  console.strongest.named = best ? best->beam : -1;
 }
 
 void reportStrongestBeam(Console& console) {

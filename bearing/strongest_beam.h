@@ -1,5 +1,6 @@
 // The operator's question of where the strongest beam is: the strongest beam of every tick, watched over
-// the last seconds, and the answer with its bearing, its S/N and whether the automatic tracking holds it.
+// the last seconds, and the answer with its bearing, its S/N and whether the automatic tracking holds it,
+// or that no beam stood out.
 #pragma once
 
 namespace vornal {
@@ -8,7 +9,9 @@ struct Console;
 
 inline constexpr int kStrongestWatchSeconds = 3;
 
-// Once a tick, after the display's levels are made: notes the tick's strongest beam the pointing can reach.
+// Once a tick, after the display's levels are made: notes the tick's strongest beam of those the pointing
+// can reach and BRQ gives a bearing for (beams alike in level told apart by their raw output), whether it
+// stood out from the others, and the beam an answer would name now.
 void watchStrongestBeam(Console& console);
 
 // The answer, kept in the display's description until the next question; nothing the console's

@@ -559,9 +559,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   const QWindow* display = display_ ? display_->windowHandle() : nullptr;
   if (watched == windowHandle() || (display && watched == display)) {
     // Qt answers an exposure from its store, which the presenters' ticks went past: repainting the window
-    // there first puts what it shows now on the screen.
+    // there first puts what it shows now on the screen. Qt leaves opaque children out of their parent's
+    // repaint, so each cover is repainted too: its label's changes reached the screen past the store, which
+    // still holds the text the label had when Qt last painted the cover.
     if (event->type() == QEvent::Expose && presenter_) {
-      if (watched == windowHandle()) update();
+      if (watched == windowHandle()) {
+        update();
+        for (const Cover& c : covers_)
+          c.cover->update();
+      }
       if (display_) display_->update();
     }
     return QWidget::eventFilter(watched, event);

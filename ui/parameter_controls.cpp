@@ -42,7 +42,9 @@ void combo2_GotFocus(Console& console) {
 
 void Command8_click(Console& console) {
   float& gain = console.state.videoGain;
-  gain = std::max(static_cast<float>(gain / kVideoGainStep), kMinVideoGain);
+  // An unset gain (0, until the first tick gives it its default) stays unset, as it does under the other
+  // steppers: raised to the floor it would no longer read as unset and the display would saturate.
+  if (gain > 0) gain = std::max(static_cast<float>(gain / kVideoGainStep), kMinVideoGain);
   forms::setBackColor(*console.controls.Command8, forms::kCyan);
 }
 

@@ -4,6 +4,7 @@
 
 #include "case_names.h"
 #include "console_fixture.h"
+#include "dsp/sampling.h"
 #include "model/integration_preset.h"
 #include "ui/parameter_controls.h"
 
@@ -131,6 +132,41 @@ TEST(LowerBound, AnExcludedBiasStaysZero) {
     EXPECT_EQ(c.state().fzLevel, 0.0f) << button;
   }
 }
+
+// Before the first tick the gain and the bias are unset (0) and the tick gives them their defaults: a stepper
+// pressed then leaves them unset, and the tick gives them what it gives without the press.
+struct BeforeTheFirstTick {
+  const char* button;
+  ArrayConfiguration configuration;
+};
+
+void PrintTo(const BeforeTheFirstTick& c, std::ostream* os) {
+  *os << c.button << "_" << nameOf(c.configuration);
+}
+
+class UnsetBeforeTheFirstTick : public testing::TestWithParam<BeforeTheFirstTick> {};
+
+TEST_P(UnsetBeforeTheFirstTick, StaysUnsetAndTheTickGivesItsDefault) {
+  const BeforeTheFirstTick& e = GetParam();
+  LoadedConsole pressed(e.configuration), untouched(e.configuration);
+  ASSERT_EQ(pressed.state().videoGain, 0.0f);
+  ASSERT_EQ(pressed.state().fzLevel, 0.0f);
+  pressed.click(e.button);
+  EXPECT_EQ(pressed.state().videoGain, 0.0f);
+  EXPECT_EQ(pressed.state().fzLevel, 0.0f);
+  pressed.ticks(1);
+  untouched.ticks(1);
+  EXPECT_EQ(pressed.state().videoGain, untouched.state().videoGain);
+  EXPECT_EQ(pressed.state().videoGain, kDefaultVideoGain);
+  EXPECT_EQ(pressed.state().fzLevel, untouched.state().fzLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steppers, UnsetBeforeTheFirstTick,
+    testing::Values(BeforeTheFirstTick{"Command8", conformal}, BeforeTheFirstTick{"Command8", circular},
+                    BeforeTheFirstTick{"Command8", illumination}, BeforeTheFirstTick{"Command7", conformal},
+                    BeforeTheFirstTick{"Command2", conformal}, BeforeTheFirstTick{"Command3", conformal}),
+    testing_support::PrintedName());
 
 TEST(ButtonHighlight, ClickLeavesCyanUntilTheNextRelease) {
   LoadedConsole c(conformal);

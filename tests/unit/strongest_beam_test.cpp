@@ -3,10 +3,12 @@
 // on it; the console is as it was.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "bearing/strongest_beam.h"
 #include "console_fixture.h"
+#include "model/display_beams.h"
 #include "model/sampling_rate.h"
 
 namespace vornal {
@@ -99,6 +101,104 @@ TEST(StrongestBeamWatch, NoSnrWhileTheDisplayShowsTheInterpolatedCurve) {
   c.ticks(2);
   EXPECT_NE(answer(c).find(", S/N non misurato con Simul. o Interp."), std::string::npos)
       << c->strongest.report;
+}
+
+// Beams the display shows alike (at the floor's clamp, or between bars) are told apart by their raw output:
+// the answer names the one that is stronger there, whatever its number.
+struct Tie {
+  const char* name;
+  float level;
+  float output150, output160;
+  int named;
+};
+
+void PrintTo(const Tie& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StrongestBeamTie : public testing::TestWithParam<Tie> {};
+
+TEST_P(StrongestBeamTie, BrokenByTheRawOutput) {
+  const Tie& e = GetParam();
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  c.ticks(2);
+  c->strongest.recent.clear();
+  c.state().displayLevel.fill(3.0f);
+  c.state().beamOutput.fill(0.0f);
+  c.state().displayLevel[150] = c.state().displayLevel[160] = e.level;
+  c.state().beamOutput[150] = e.output150;
+  c.state().beamOutput[160] = e.output160;
+  watchStrongestBeam(*c);
+  EXPECT_EQ(c->strongest.named, e.named);
+  EXPECT_EQ(answer(c).find("Fascio più forte negli ultimi 3 secondi: " + std::to_string(e.named) + ", "), 0u)
+      << c->strongest.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StrongestBeamTie,
+                         testing::Values(Tie{"floor_higher_beam_stronger", kLevelFloor, 900, 1400, 160},
+                                         Tie{"floor_lower_beam_stronger", kLevelFloor, 1400, 900, 150},
+                                         Tie{"bar_higher_beam_stronger", 2.5f, -10, 20, 160},
+                                         Tie{"bar_lower_beam_stronger", 2.5f, 20, -10, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A display that shows every beam alike has no strongest beam: the answer says so and names none.
+struct Flat {
+  const char* name;
+  float level;
+};
+
+void PrintTo(const Flat& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FlatDisplay : public testing::TestWithParam<Flat> {};
+
+TEST_P(FlatDisplay, NoBeamStandsOut) {
+  for (ArrayConfiguration configuration : {conformal, circular, illumination}) {
+    LoadedConsole c(configuration);
+    c.clocks(1);
+    c.ticks(2);
+    c->strongest.recent.clear();
+    for (int i = 0; i < 5; ++i) {
+      c.state().displayLevel.fill(GetParam().level);
+      watchStrongestBeam(*c);
+    }
+    EXPECT_EQ(c->strongest.named, -1) << nameOf(configuration);
+    EXPECT_EQ(answer(c).find("Nessun fascio spicca negli ultimi 3 secondi"), 0u)
+        << nameOf(configuration) << ": " << c->strongest.report;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FlatDisplay,
+                         testing::Values(Flat{"no_bar", kNoBarLevel}, Flat{"floor", kLevelFloor},
+                                         Flat{"bar", 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The console on a real session's first seconds, its display without a bar: nothing stands out, where the
+// answer used to name the lowest-numbered beam.
+TEST(FlatDisplay, BeforeTheFirstSecond) {
+  LoadedConsole c(illumination);
+  c.ticks(10);
+  EXPECT_EQ(c->strongest.named, -1);
+  EXPECT_EQ(answer(c).find("Nessun fascio spicca"), 0u) << c->strongest.report;
+}
+
+// The answer never names a beam outside the sector, where BRQ shows no bearing, however strong it is there.
+TEST(StrongestBeamWatch, OnlyBeamsWithABearing) {
+  LoadedConsole c(illumination);
+  c.clocks(1);
+  c.ticks(2);
+  c->strongest.recent.clear();
+  c.state().displayLevel.fill(3.0f);
+  c.state().displayLevel[60] = kLevelFloor;  // reached by the pointing, outside the sector
+  c.state().displayLevel[230] = kLevelFloor;
+  c.state().displayLevel[180] = 2.0f;
+  watchStrongestBeam(*c);
+  EXPECT_EQ(c->strongest.named, 180);
+  const std::string said = answer(c);
+  EXPECT_EQ(said.find("Fascio più forte negli ultimi 3 secondi: 180, rilevamento "), 0u) << said;
+  EXPECT_EQ(said.find("fuori settore"), std::string::npos) << said;
 }
 
 // Asking changes nothing the console's procedures read: the next ticks run as they would have.

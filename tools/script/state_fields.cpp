@@ -22,7 +22,7 @@ struct Limits {
 struct StateField {
   std::string_view name;
   std::size_t indexCount;
-  FieldRef (*locate)(ConsoleState&, const ConfigurationProfile&, Indices, std::string_view path);
+  FieldRef (*locate)(Console&, Indices, std::string_view path);
   // Tighter than the type's range where a procedure indexes an array with the field.
   std::optional<Limits> limits = std::nullopt;
 };
@@ -34,105 +34,68 @@ auto* element(Array& array, Indices i, std::string_view path) {
 
 constexpr StateField kFields[] = {
     {"displayLevel", 1,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
-       return element(s.displayLevel, i, p);
+     [](Console& c, Indices i, std::string_view p) -> FieldRef {
+       return element(c.state.displayLevel, i, p);
      }},
     {"beamOutput", 1,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
-       return element(s.beamOutput, i, p);
-     }},
+     [](Console& c, Indices i, std::string_view p) -> FieldRef { return element(c.state.beamOutput, i, p); }},
     {"interpolatedOutput", 1,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
-       return element(s.interpolatedOutput, i, p);
+     [](Console& c, Indices i, std::string_view p) -> FieldRef {
+       return element(c.state.interpolatedOutput, i, p);
      }},
     {"coincidenceTable", 2,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
+     [](Console& c, Indices i, std::string_view p) -> FieldRef {
        // Tables are numbered from 1.
-       const long long tables = static_cast<long long>(s.coincidenceTable.size());
+       const long long tables = static_cast<long long>(c.state.coincidenceTable.size());
        if (i[0] < 1 || i[0] > tables) {
          throw ScriptError("table " + std::to_string(i[0]) + " outside " + std::string(p) + " (tables 1.." +
                            std::to_string(tables) + ")");
        }
        const auto k = static_cast<std::size_t>(i[0] - 1);
-       const std::size_t entry =
-           checkIndex(i[1], s.coincidenceTable[k].size(), std::string(p) + "[" + std::to_string(i[0]) + "]");
+       const std::size_t entry = checkIndex(i[1], c.state.coincidenceTable[k].size(),
+                                            std::string(p) + "[" + std::to_string(i[0]) + "]");
        // A script may change the entry through what it is handed: the tables are held in full from now on.
-       return &s.coincidenceTable.entryToChange(k, entry);
+       return &c.state.coincidenceTable.entryToChange(k, entry);
      }},
     {"bearingTable", 1,
-     [](ConsoleState& s, const ConfigurationProfile& profile, Indices i, std::string_view p) -> FieldRef {
-       if (profile.bearingAsText) return element(s.bearingTable.text, i, p);
-       return element(s.bearingTable.degrees, i, p);
+     [](Console& c, Indices i, std::string_view p) -> FieldRef {
+       if (c.profile.bearingAsText) return element(c.state.bearingTable.text, i, p);
+       return element(c.state.bearingTable.degrees, i, p);
      }},
     {"beamAccumulator", 1,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices i, std::string_view p) -> FieldRef {
-       return element(s.beamAccumulator, i, p);
+     [](Console& c, Indices i, std::string_view p) -> FieldRef {
+       return element(c.state.beamAccumulator, i, p);
      }},
     {"integrationFactor", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.integrationFactor;
-     }},
-    {"rcSeconds", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.rcSeconds;
-     }},
-    {"videoGain", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.videoGain;
-     }},
-    {"fzLevel", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.fzLevel;
-     }},
-    {"pointedBeam", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.pointedBeam;
-     },
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.integrationFactor; }},
+    {"rcSeconds", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.rcSeconds; }},
+    {"videoGain", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.videoGain; }},
+    {"fzLevel", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.fzLevel; }},
+    {"pointedBeam", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.pointedBeam; },
      Limits{0, kDisplayBeamEntries - 1}},
-    {"audioStep", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.audioStep;
-     }},
+    {"audioStep", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.audioStep; }},
     {"previousAudioStep", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.previousAudioStep;
-     }},
-    {"snrDb", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.snrDb;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.previousAudioStep; }},
+    {"snrDb", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.snrDb; }},
     {"targetNoiseLevel", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.targetNoiseLevel;
-     }},
-    {"seaState", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.seaState;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.targetNoiseLevel; }},
+    {"seaState", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.seaState; }},
     {"spreadingCoefficient", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.spreadingCoefficient;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.spreadingCoefficient; }},
     {"simTargetPosition", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.simTargetPosition;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTargetPosition; }},
     {"simTickCount", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.simTickCount;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTickCount; }},
     {"simFadeClock", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.simFadeClock;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simFadeClock; }},
     {"clockSeconds", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.clockSeconds;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockSeconds; }},
     {"clockMinutes", 0,
-     [](ConsoleState& s, const ConfigurationProfile&, Indices, std::string_view) -> FieldRef {
-       return &s.clockMinutes;
-     }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockMinutes; }},
+    // Beside the state: the beam the operator's question of the strongest beam (F3) names now, -1 while no
+    // beam stood out.
+    {"strongestBeam", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.strongest.named; },
+     Limits{-1, kLastDisplayBeam}},
 };
 
 std::string shapeOf(const StateField& field) {
@@ -158,7 +121,7 @@ FieldRef locate(Console& console, std::string_view path, const StateField** foun
       throw ScriptError(echoWord(shown) + ": the field is written " + shapeOf(field));
     }
     *found = &field;
-    return field.locate(console.state, console.profile, split.indices, "state." + std::string(split.name));
+    return field.locate(console, split.indices, "state." + std::string(split.name));
   }
   throw ScriptError("no field state." + echoWord(split.name) + " in the console state");
 }

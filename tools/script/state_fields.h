@@ -1,4 +1,5 @@
-// The fields of ConsoleState by name, as the scenario language reads and sets them.
+// The fields of ConsoleState by name, as the scenario language reads and sets them, and beside them the beam
+// the strongest-beam question names (strongestBeam).
 #pragma once
 
 #include <string_view>
