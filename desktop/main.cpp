@@ -26,6 +26,7 @@
 #include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
 #include "desktop/standard_descriptors.h"
+#include "desktop/toolkit_language.h"
 #include "files/replace_file.h"
 #include "model/random_source.h"
 #include "scenario/characters.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   // Ties the windows to the installed menu entry and its icon.
   QGuiApplication::setDesktopFileName("org.vornal.console");
   vornal::desktop::setUpLook(*qtApplication);
+  vornal::desktop::speakItalianInToolkitTexts(*qtApplication);
   fonts->toolkitStarted();
   const QString platform = QGuiApplication::platformName();
   const bool bridged = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
