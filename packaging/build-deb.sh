@@ -35,8 +35,7 @@ rm -f "$out"/"${source_name}"_*.deb
 mkdir -p "$tree"
 
 # The upstream tarball is the tree without debian/, the package's own part is debian/ alone.
-git archive --format=tar --prefix="$source_name-$upstream/" "$snapshot" -- . ':(exclude)debian' |
-  xz -6 >"$work/${source_name}_$upstream.orig.tar.xz"
+packaging/upstream-tarball.sh "$snapshot" "$work/${source_name}_$upstream.orig.tar.xz"
 git archive --format=tar "$snapshot" | tar -x -C "$tree"
 (cd "$tree" && dpkg-buildpackage -us -uc)
 
