@@ -109,9 +109,6 @@ fresh_start_run() {
 # picked inside is free outside too).
 fresh_mount_root() {
   local root=$1 host_tmp=$2
-  # The root a mount point of its own, as a system's / is: a mount namespace made inside it (unshare
-  # --propagation, as the full-disk window tests do) changes the propagation of / and fails on a plain folder.
-  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys" 2>/dev/null || mount --bind -o ro /sys "$root/sys"
   mount --bind /dev "$root/dev"
