@@ -35,8 +35,7 @@ rm -f "$out"/"${source_name}"_*.deb
 mkdir -p "$tree"
 
 # The upstream tarball is the tree without debian/, the package's own part is debian/ alone.
-git archive --format=tar --prefix="$source_name-$upstream/" "$snapshot" -- . ':(exclude)debian' |
-  xz -6 >"$work/${source_name}_$upstream.orig.tar.xz"
+packaging/upstream-tarball.sh "$snapshot" "$work/${source_name}_$upstream.orig.tar.xz"
 git archive --format=tar "$snapshot" | tar -x -C "$tree"
 (cd "$tree" && dpkg-buildpackage -us -uc)
 
@@ -53,9 +52,9 @@ dpkg --root="$root" --force-depends --force-script-chrootless --log=/dev/null -i
 
 # Every hardening feature in both programs (hardening-check, from devscripts, when it is installed), less
 # what leaves the tool nothing to find: an executable is marked for control-flow protection only when the C
-# library's start files are too (Debian 12's are not: no program of the distribution has the mark), and
-# vornal-script makes no library call whose buffer size the compiler knows, so no call of it is fortified
-# although it is built with the flag (vornal's calls are).
+# library's start files are too (Debian 12's are not: no program of the distribution has the mark). Its
+# "unknown" for stack clash protection fails nothing: GCC writes both programs' probes as a run of page
+# steps, and the tool recognises only the loop form.
 if command -v hardening-check >/dev/null; then
   common=()
   if ! readelf -n "$(c++ -print-file-name=crti.o)" 2>/dev/null | grep -q 'x86 feature: IBT'; then
@@ -64,9 +63,7 @@ if command -v hardening-check >/dev/null; then
   fi
   for program in vornal vornal-script; do
     [ -e "$root/usr/bin/$program" ] || continue
-    options=("${common[@]}")
-    [ "$program" != vornal-script ] || options+=(--nofortify)
-    if ! hardening-check "${options[@]}" "$root/usr/bin/$program"; then
+    if ! hardening-check "${common[@]}" "$root/usr/bin/$program"; then
       echo "packaging/build-deb.sh: $program lacks a hardening feature" >&2
       exit 1
     fi
