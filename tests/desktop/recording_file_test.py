@@ -150,8 +150,11 @@ def main():
         second_writer(display, program, runner, work, checks)
     finally:
         display.close()
-    if os.geteuid() != 0 or shutil.which("unshare") is None:
-        print("SKIP of the full disk: it needs root and unshare, for a tmpfs in a private mount namespace")
+    private = os.geteuid() == 0 and shutil.which("unshare") is not None and subprocess.run(
+        ["unshare", "--mount", "--propagation", "private", "true"], capture_output=True).returncode == 0
+    if not private:
+        # Not root, or a / that is no mount point (a chroot), where no private mount namespace can be made.
+        print("SKIP of the full disk: it needs root and a private mount namespace, for a tmpfs of its own")
     else:
         for case in (full_later, lambda d, p, r, w, c: full_now(d, p, w, c)):
             display = xs.Display()
