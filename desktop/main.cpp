@@ -71,7 +71,8 @@ vornal::files::ExistingContents existingContents(const vornal::desktop::CommandL
 
 // "vornal: --record FILE: why", with how to have a file that holds something emptied.
 void sayRecordingRefused(const std::string& path, std::string problem) {
-  if (problem.ends_with("; not overwritten")) problem += " (give a new name, or --overwrite to empty it)";
+  if (problem.ends_with(vornal::files::kNotOverwritten))
+    problem += " (give a new name, or --overwrite to empty it)";
   std::fprintf(stderr, "vornal: --record %s: %s\n", vornal::script::escapedText(path).c_str(),
                problem.c_str());
 }

@@ -142,11 +142,9 @@ std::string replaceRegularFile(const std::string& path, std::string_view content
 
 namespace {
 
-constexpr const char* kKeepHint = "; not overwritten";
-
 std::string contentsProblem(const struct stat& status, ExistingContents existing) {
   if (status.st_size == 0 || existing == ExistingContents::replace) return {};
-  return "holds " + std::to_string(status.st_size) + " bytes already" + kKeepHint;
+  return "holds " + std::to_string(status.st_size) + " bytes already" + std::string(kNotOverwritten);
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ struct GrowingFile {
 // Whether a file that already holds something may be emptied: only when the user has said so.
 enum class ExistingContents { keep, replace };
 
+// How the refusal of a file that holds something ends, for a caller that says how to have it emptied.
+inline constexpr std::string_view kNotOverwritten = "; not overwritten";
+
 // Says why openGrowingFile would refuse path, changing nothing on the disk (empty when it would not): the
 // refusals of openGrowingFile but for the lock, so that a program can refuse its file before anything else.
 [[nodiscard]] std::string checkGrowingFile(const std::string& path, ExistingContents existing);
