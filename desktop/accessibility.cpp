@@ -138,7 +138,7 @@ class LabelAccessible : public ControlAccessible {
   bool hasText() const override { return !label_->isChoice(); }
   QString ownAction() const override { return label_->isChoice() ? pressAction() : QString(); }
   void perform() override {
-    if (label_->clicked) label_->clicked(ClickWay::assistive);
+    if (label_->clicked) label_->clicked(session::ClickWay::assistive);
   }
 
  private:

@@ -8,7 +8,7 @@
 namespace vornal::desktop {
 namespace {
 
-using Kind = OperatorAction::Kind;
+using Kind = session::OperatorAction::Kind;
 
 // Tab moves the focus; it is no key of the controls'.
 int controlKeyOf(const QKeyEvent* e) {
@@ -67,7 +67,7 @@ void bindInput(ControlView& view, const InputTarget& t) {
   const auto act = t.act;
   std::visit(ForEachKind{
                  [&](LabelView& v) {
-                   v.widget->clicked = [c, act](ClickWay way) {
+                   v.widget->clicked = [c, act](session::ClickWay way) {
                      act({Kind::click, c, static_cast<int>(way)});
                    };
                  },

@@ -8,17 +8,18 @@
 #include <QWidget>
 
 #include "app/selector_picture.h"
-#include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
 #include "desktop/state_dump.h"
+#include "session/session_recorder.h"
 
 namespace vornal::desktop {
 
-DesktopHost::DesktopHost(Application& application, SessionRecorder* recorder, SessionReplay* replay)
+DesktopHost::DesktopHost(Application& application, session::SessionRecorder* recorder, SessionReplay* replay)
     : application_(application), recorder_(recorder), replay_(replay) {
   FormWindowOptions options;
   options.picture = {&selectorPicture(), kSelectorPictureForeground, kSelectorPictureBackground};
-  if (recorder_) options.acting = [this](const OperatorAction& action) { recorder_->choosing(action); };
+  if (recorder_)
+    options.acting = [this](const session::OperatorAction& action) { recorder_->choosing(action); };
   selector_ = new FormWindow(application_.selector, options);
   application_.waitCaptionShown = [this] { showWaitCaption(); };
   application_.consoleShown = [this](Console& console) { showConsole(console); };
@@ -65,7 +66,7 @@ void DesktopHost::showConsole(Console& console) {
   };
   if (recorder_) {
     recorder_->opened(console);
-    options.acting = [this](const OperatorAction& action) { recorder_->acting(action); };
+    options.acting = [this](const session::OperatorAction& action) { recorder_->acting(action); };
     options.ticking = [this](const forms::Control& timer) { recorder_->ticking(timer); };
   }
   console_ = std::make_unique<FormWindow>(console.form, options);

@@ -11,9 +11,12 @@
 #include "desktop/form_window.h"
 #include "desktop/history_window.h"
 
+namespace vornal::session {
+class SessionRecorder;
+}
+
 namespace vornal::desktop {
 
-class SessionRecorder;
 class SessionReplay;
 class StateDumpFile;
 
@@ -21,7 +24,7 @@ class DesktopHost {
  public:
   // recorder, when there is one, writes the session of the console opened from the selector; replay, when
   // there is one, opens its console and plays on it, the console's timers held until it hands over.
-  explicit DesktopHost(Application& application, SessionRecorder* recorder = nullptr,
+  explicit DesktopHost(Application& application, session::SessionRecorder* recorder = nullptr,
                        SessionReplay* replay = nullptr);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
@@ -42,7 +45,7 @@ class DesktopHost {
   void closeSelector();
 
   Application& application_;
-  SessionRecorder* recorder_;
+  session::SessionRecorder* recorder_;
   SessionReplay* replay_;
   QPointer<FormWindow> selector_;
   std::unique_ptr<StateDumpFile> stateDump_;  // declared before the console, which writes it

@@ -75,7 +75,7 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
       form_, options_.processingTimer, this, [this](forms::Control& timer) { fireTimer(timer); },
       [this] { processingTick(); });
   accessKeys_ = std::make_unique<AccessKeys>(*this, [this](char key) {
-    act({OperatorAction::Kind::accessKey, nullptr, key});
+    act({session::OperatorAction::Kind::accessKey, nullptr, key});
   });
   createViews();
   if (!form_.surfaceName.empty()) {
@@ -132,7 +132,7 @@ void FormWindow::createViews() {
       views_.push_back(std::move(*view));
     }
   }
-  const InputTarget input{this, [this](const OperatorAction& action) { act(action); },
+  const InputTarget input{this, [this](const session::OperatorAction& action) { act(action); },
                           [this](const QMouseEvent& event) {
                             // A control's mouse position is relative to the control.
                             const QPointF twips = event.position() / layout_.pixelsPerTwip();
@@ -288,11 +288,11 @@ void FormWindow::mirrorFocus() {
   if (held && held->control->canTakeFocus()) setFocus(Qt::OtherFocusReason);
 }
 
-void FormWindow::act(const OperatorAction& action) {
+void FormWindow::act(const session::OperatorAction& action) {
   dispatch([this, action] {
-    const OperatorAction now = resolved(form_, action);
+    const session::OperatorAction now = session::resolved(form_, action);
     if (options_.acting) options_.acting(now);
-    perform(form_, now);
+    session::perform(form_, now);
   });
 }
 
@@ -546,7 +546,7 @@ void FormWindow::mousePressEvent(QMouseEvent* event) {
   const QPointF twips = layout_.toTwips(event->position());
   const forms::MouseEvent mouse{mouseButtonOf(event->button()), shiftStateOf(event->modifiers()), twips.x(),
                                 twips.y()};
-  act({OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
+  act({session::OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
   event->accept();
 }
 
@@ -581,7 +581,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (const ControlView* v = viewOfWidget(watched)) {
     forms::Control* c = v->control;
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) {
-      act({OperatorAction::Kind::focus, c});
+      act({session::OperatorAction::Kind::focus, c});
     } else if (form_.focus() != c) {
       mirrorFocus();
     }

@@ -16,11 +16,11 @@
 
 #include "desktop/form_picture.h"
 #include "desktop/layout_scale.h"
-#include "desktop/operator_action.h"
 #include "desktop/surface_image.h"
 #include "desktop/tick_presenter.h"
 #include "desktop/window_size.h"
 #include "forms/form.h"
+#include "session/operator_action.h"
 
 namespace vornal::desktop {
 
@@ -40,7 +40,7 @@ struct FormWindowOptions {
   std::function<void()> synced;
   // Told of every operator's action just before the model performs it, and of every timer's tick just
   // before its handler runs: the session as the model lives it, in its order.
-  std::function<void(const OperatorAction&)> acting;
+  std::function<void(const session::OperatorAction&)> acting;
   std::function<void(const forms::Control&)> ticking;
 };
 
@@ -54,7 +54,7 @@ class FormWindow : public QWidget {
   // Runs an event of the model (an operator's action, a timer's tick) and then mirrors what it changed.
   void dispatch(const std::function<void()>& event);
   // An operator's action on the model, as an event: every one the window passes on comes through here.
-  void act(const OperatorAction& action);
+  void act(const session::OperatorAction& action);
   // Copies every changed control, the caption and the focus to the widgets and clears the change marks.
   void sync();
   // One tick of the processing timer: its handler, then its lines painted and the display region updated.

@@ -20,11 +20,11 @@
 #include "desktop/history_presenter.h"
 #include "desktop/history_save_dialog.h"
 #include "desktop/input_codes.h"
-#include "desktop/operator_action.h"
 #include "desktop/state_dump.h"
 #include "desktop/tick_presenter.h"
 #include "files/replace_file.h"
 #include "model/display_beams.h"
+#include "session/operator_action.h"
 
 namespace vornal::desktop {
 namespace {
@@ -381,7 +381,7 @@ void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
   const forms::Form& form = consoleWindow_.form();
   const forms::MouseEvent mouse{1, shiftStateOf(modifiers), columnX(beam),
                                 form.surfaceTop + form.surfaceHeight / 2};
-  consoleWindow_.act({OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
+  consoleWindow_.act({session::OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
 }
 
 QImage HistoryWindow::shownPicture() {

@@ -23,7 +23,6 @@
 #include "desktop/font_warm_up.h"
 #include "desktop/look.h"
 #include "desktop/session_bus.h"
-#include "desktop/session_recorder.h"
 #include "desktop/session_replay.h"
 #include "desktop/standard_descriptors.h"
 #include "desktop/toolkit_language.h"
@@ -31,6 +30,7 @@
 #include "model/random_source.h"
 #include "scenario/characters.h"
 #include "scenario/replay_lines.h"
+#include "session/session_recorder.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void sayRecordingRefused(const std::string& path, std::string problem) {
                problem.c_str());
 }
 
-std::unique_ptr<vornal::desktop::SessionRecorder> takeRecording(
+std::unique_ptr<vornal::session::SessionRecorder> takeRecording(
     const vornal::desktop::CommandLine& commandLine, std::uint64_t seed) {
   const std::string& path = commandLine.recordPath;
   const vornal::files::GrowingFile file = vornal::files::openGrowingFile(path, existingContents(commandLine));
@@ -85,7 +85,7 @@ std::unique_ptr<vornal::desktop::SessionRecorder> takeRecording(
     sayRecordingRefused(path, file.problem);
     return nullptr;
   }
-  auto recorder = std::make_unique<vornal::desktop::SessionRecorder>(file.fd, path);
+  auto recorder = std::make_unique<vornal::session::SessionRecorder>(file.fd, path);
   const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
   const std::string date = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
   if (!recorder->begin(date, screen.width(), screen.height(), seed)) {
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
                    : commandLine.seed.value_or(((static_cast<std::uint64_t>(device()) << 32) | device()) &
                                                vornal::desktop::kLargestSeed);
   vornal::RandomSource random(seed);
-  std::unique_ptr<vornal::desktop::SessionRecorder> recorder;
+  std::unique_ptr<vornal::session::SessionRecorder> recorder;
   if (!commandLine.recordPath.empty()) {
     recorder = takeRecording(commandLine, seed);
     if (!recorder) return endProcess(vornal::desktop::kExitNoRecording);

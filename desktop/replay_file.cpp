@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/console_window.h"
-#include "desktop/replay_script.h"
 #include "model/console.h"
 #include "model/random_source.h"
 #include "scenario/characters.h"
+#include "session/replay_steps.h"
 
 namespace vornal::script {
 namespace {
@@ -26,10 +26,10 @@ ReplayRead readReplayStream(std::istream& in, const std::string& path, TickCount
   // reads them) and without a window.
   RandomSource random(1);
   std::unique_ptr<Console> console;
-  bool ctrlHeld = false;
+  session::ReadingState reading;
   ReplayChecks checks;
   checks.opened = [&](ArrayConfiguration configuration) { console = createConsole(configuration, random); };
-  checks.line = [&](const ReplayLine& line) { desktop::replayStep(console->form, line, ctrlHeld); };
+  checks.line = [&](const ReplayLine& line) { session::replayStep(console->form, line, reading); };
   return readReplayLines(in, path, ticks, checks);
 }
 

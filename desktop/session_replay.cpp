@@ -78,12 +78,12 @@ void SessionReplay::openFrom(FormWindow& selector) {
   forms::Control* label = selector.form().find(profileOf(script_.configuration).selectorLabel);
   if (!label) return;
   QTimer::singleShot(0, &selector, [&selector, label] {
-    selector.act({OperatorAction::Kind::click, label});
+    selector.act({session::OperatorAction::Kind::click, label});
   });
 }
 
 void SessionReplay::begin(FormWindow& window, Console& console) {
-  steps_ = replaySteps(script_, console.form);
+  steps_ = session::replaySteps(script_, console.form);
   if (!steps_.problem.empty()) {
     std::fprintf(stderr, "vornal: --replay: %s\n", steps_.problem.c_str());
     QCoreApplication::exit(kExitNotReplayable);
@@ -97,7 +97,7 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
   timer_.start(0);
 }
 
-ReplayPace::Seconds SessionReplay::periodOf(const forms::Control& timer) const {
+session::ReplayPace::Seconds SessionReplay::periodOf(const forms::Control& timer) const {
   if (&timer == processing_) return kTickPeriod;
   return std::chrono::milliseconds(timer.interval);
 }
@@ -105,7 +105,7 @@ ReplayPace::Seconds SessionReplay::periodOf(const forms::Control& timer) const {
 void SessionReplay::play() {
   const Clock::time_point turnEnd = Clock::now() + kTurn;
   while (!handedOver_ && next_ < steps_.steps.size()) {
-    const ReplayStep& step = steps_.steps[next_];
+    const session::ReplayStep& step = steps_.steps[next_];
     const Clock::time_point now = Clock::now();
     if (now > turnEnd) {
       window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
@@ -123,8 +123,8 @@ void SessionReplay::play() {
       ++next_;
       continue;
     }
-    const ReplayPace::Seconds period = periodOf(*step.timer);
-    const ReplayPace::Seconds at = pace_.due(*step.timer, period);
+    const session::ReplayPace::Seconds period = periodOf(*step.timer);
+    const session::ReplayPace::Seconds at = pace_.due(*step.timer, period);
     const Clock::time_point due = start_ + std::chrono::duration_cast<Clock::duration>(at);
     if (due > now) {
       window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "desktop/replay_file.h"
-#include "desktop/replay_script.h"
+#include "session/replay_steps.h"
 
 namespace vornal {
 struct Console;
@@ -47,13 +47,13 @@ class SessionReplay : public QObject {
   using Clock = std::chrono::steady_clock;
   void play();
   // The timer's period in the live window: the processing pace, or its interval.
-  ReplayPace::Seconds periodOf(const forms::Control& timer) const;
+  session::ReplayPace::Seconds periodOf(const forms::Control& timer) const;
   void handOver();
   bool isConsoles(QObject* object) const;
 
   script::ReplayScript script_;
-  ReplayPace pace_;
-  ReplaySteps steps_;
+  session::ReplayPace pace_;
+  session::ReplaySteps steps_;
   std::size_t next_ = 0;  // the step to play
   int ticksDone_ = 0;     // of the next step, when it is a timer's
   long shownLine_ = 0;

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "desktop/layout_scale.h"
-#include "desktop/operator_action.h"
 #include "files/replace_file.h"
 #include "model/console.h"
 #include "scenario/characters.h"
+#include "session/action_line.h"
 
 namespace vornal::desktop {
 
@@ -41,7 +41,7 @@ std::string stateDump(const Console& console) {
     out << c->name << ".Rect " << dumpNumber(r.x()) << ' ' << dumpNumber(r.y()) << ' '
         << dumpNumber(r.width()) << ' ' << dumpNumber(r.height()) << '\n';
     out << c->name << ".Caption \"" << c->caption << "\"\n"
-        << c->name << ".BackColor " << scenarioColour(c->backColor) << '\n'
+        << c->name << ".BackColor " << session::scenarioColour(c->backColor) << '\n'
         << c->name << ".Enabled " << (c->enabled ? "True" : "False") << '\n';
     switch (c->kind) {
       case forms::ControlKind::checkBox:

@@ -18,8 +18,8 @@ inline constexpr std::array<ArrayConfiguration, 3> kConfigurations = {
 std::string_view nameOf(ArrayConfiguration configuration);  // "conformal", "circular", "illumination"
 std::optional<ArrayConfiguration> configurationNamed(std::string_view name);
 
-// Every configuration's name in alphabetical order, joined: ("|", "|") gives "circular|conformal|
-// illumination", (", ", " or ") "circular, conformal or illumination".
+// Every configuration's name in the order of kConfigurations, joined: ("|", "|") gives "conformal|circular|
+// illumination", (", ", " or ") "conformal, circular or illumination", as usages and messages list them.
 std::string configurationNames(std::string_view separator, std::string_view lastSeparator);
 
 }  // namespace vornal

@@ -310,14 +310,10 @@ std::optional<ArrayConfiguration> configurationNamed(std::string_view name) {
 }
 
 std::string configurationNames(std::string_view separator, std::string_view lastSeparator) {
-  std::array<std::string_view, kConfigurations.size()> names{};
-  for (std::size_t i = 0; i < names.size(); ++i)
-    names[i] = kProfiles[i].name;
-  std::sort(names.begin(), names.end());
   std::string joined;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) joined += i + 1 == names.size() ? lastSeparator : separator;
-    joined += names[i];
+  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
+    if (i > 0) joined += i + 1 == kConfigurations.size() ? lastSeparator : separator;
+    joined += nameOf(kConfigurations[i]);
   }
   return joined;
 }

@@ -11,13 +11,11 @@ std::string_view bareWord(const Token& token, std::string_view what) {
   return token.text;
 }
 
-std::string configurationNames(std::string_view separator, std::string_view last) {
-  std::string out;
-  for (std::size_t i = 0; i < kConfigurations.size(); ++i) {
-    if (i > 0) out += i + 1 == kConfigurations.size() ? last : separator;
-    out += nameOf(kConfigurations[i]);
+const CommandSyntax* commandOfTimer(std::string_view timer) {
+  for (const CommandSyntax& command : kCommandSyntax) {
+    if (command.role == CommandRole::timer && command.timer == timer) return &command;
   }
-  return out;
+  return nullptr;
 }
 
 std::string expandedUsage(std::string_view usage) {

@@ -177,11 +177,12 @@ struct ParsedLine {
 // words the command does not take (naming its usage).
 ParsedLine parseLine(std::string_view line);
 
+// The timer command that runs the timer of that name (its row's timer), or nullptr.
+const CommandSyntax* commandOfTimer(std::string_view timer);
+
 // token's text, which must be written without quotes; what names it in the message otherwise.
 std::string_view bareWord(const Token& token, std::string_view what);
 
-// "conformal, circular or illumination", or with separator "|": "conformal|circular|illumination".
-std::string configurationNames(std::string_view separator, std::string_view last);
 // A form's usage with CONFIGURATION written out.
 std::string expandedUsage(std::string_view usage);
 // Every form's usage, a | b: what a line with the wrong number of words is told.

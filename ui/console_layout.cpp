@@ -392,27 +392,27 @@ void addClaims(std::vector<HelpClaim>& claims, const ControlSpec& row, const Con
     case ControlKind::commandButton:
     case ControlKind::checkBox: {
       const std::string words = effectWords(row, profile);
-      claims.push_back({name, OperatorAction::click, row.effect, 0, 0, words});
-      claims.push_back({name, OperatorAction::space, row.effect, 0, 0, words});
-      if (key != 0) claims.push_back({name, OperatorAction::accessKey, row.effect, 0, key, words});
+      claims.push_back({name, HelpAction::click, row.effect, 0, 0, words});
+      claims.push_back({name, HelpAction::space, row.effect, 0, 0, words});
+      if (key != 0) claims.push_back({name, HelpAction::accessKey, row.effect, 0, key, words});
       break;
     }
     case ControlKind::frame:
       if (key != 0)
-        claims.push_back({name, OperatorAction::accessKey, row.effect, 0, key, effectWords(row, profile)});
+        claims.push_back({name, HelpAction::accessKey, row.effect, 0, key, effectWords(row, profile)});
       break;
     case ControlKind::hScrollBar: {
       const struct {
-        OperatorAction action;
+        HelpAction action;
         int step;
-      } arrows[] = {{OperatorAction::arrowLeft, -1},
-                    {OperatorAction::arrowRight, 1},
-                    {OperatorAction::ctrlArrowLeft, -kLargePointingStep},
-                    {OperatorAction::ctrlArrowRight, kLargePointingStep}};
+      } arrows[] = {{HelpAction::arrowLeft, -1},
+                    {HelpAction::arrowRight, 1},
+                    {HelpAction::ctrlArrowLeft, -kLargePointingStep},
+                    {HelpAction::ctrlArrowRight, kLargePointingStep}};
       for (const auto& arrow : arrows)
         claims.push_back(
             {name, arrow.action, HelpEffect::beamStepped, arrow.step, 0, beamsWords(arrow.step)});
-      claims.push_back({name, OperatorAction::displayClick,
+      claims.push_back({name, HelpAction::displayClick,
                         profile.displayClickPoints ? HelpEffect::clickedBeamPointed : HelpEffect::nothing, 0,
                         0, displayClickWords(profile)});
       break;

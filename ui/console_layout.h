@@ -19,7 +19,7 @@ namespace vornal {
 void buildConsoleLayout(forms::Form& form, ArrayConfiguration configuration);
 
 // What the operator does to a control, as its help names it.
-enum class OperatorAction : std::uint8_t {
+enum class HelpAction : std::uint8_t {
   click,
   space,
   accessKey,
@@ -54,7 +54,7 @@ enum class HelpEffect : std::uint8_t {
 // has effect; text is the words both say it in.
 struct HelpClaim {
   std::string_view control;
-  OperatorAction action;
+  HelpAction action;
   HelpEffect effect;
   int step = 0;
   char accessKey = 0;

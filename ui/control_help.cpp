@@ -24,7 +24,7 @@ void describeConsoleControls(forms::Form& form, ArrayConfiguration configuration
   form.surfaceHeight = kDisplayBottom - kDisplayTop;
   form.surfaceToolTip = std::string(kDisplayShows);
   for (const HelpClaim& claim : consoleHelpClaims(configuration)) {
-    if (claim.action == OperatorAction::displayClick) form.surfaceToolTip += "; " + claim.text;
+    if (claim.action == HelpAction::displayClick) form.surfaceToolTip += "; " + claim.text;
   }
   for (const KeyRow& row : windowKeyRows()) {
     if (!row.tip.empty()) form.surfaceToolTip += "; " + std::string(row.tip);

@@ -50,7 +50,7 @@ void add(std::vector<forms::Form::KeyHelp>& rows, std::string_view key, std::str
   rows.push_back({std::string(key), std::string(where), std::move(effect)});
 }
 
-const HelpClaim& claimOf(const std::vector<HelpClaim>& claims, OperatorAction action, char key) {
+const HelpClaim& claimOf(const std::vector<HelpClaim>& claims, HelpAction action, char key) {
   for (const HelpClaim& claim : claims) {
     if (claim.action == action && claim.accessKey == key) return claim;
   }
@@ -77,7 +77,7 @@ std::vector<ConsoleClaims> claimsOf(std::optional<ArrayConfiguration> configurat
 
 // The words of the claim the action (and access key) makes: the console's own, or in the selector those of
 // every console, each named where they differ.
-std::string claimWords(const std::vector<ConsoleClaims>& consoles, OperatorAction action, char key = 0) {
+std::string claimWords(const std::vector<ConsoleClaims>& consoles, HelpAction action, char key = 0) {
   std::vector<std::pair<std::string_view, std::string>> each;
   for (const ConsoleClaims& console : consoles)
     each.emplace_back(console.console, claimOf(console.claims, action, key).text);
@@ -101,21 +101,21 @@ namespace {
 std::vector<forms::Form::KeyHelp> keyRows(std::optional<ArrayConfiguration> configuration) {
   const std::vector<ConsoleClaims> consoles = claimsOf(configuration);
   std::vector<forms::Form::KeyHelp> rows;
-  add(rows, "Sinistra / Su", kPointingWhere, claimWords(consoles, OperatorAction::arrowLeft));
-  add(rows, "Destra / Giù", kPointingWhere, claimWords(consoles, OperatorAction::arrowRight));
+  add(rows, "Sinistra / Su", kPointingWhere, claimWords(consoles, HelpAction::arrowLeft));
+  add(rows, "Destra / Giù", kPointingWhere, claimWords(consoles, HelpAction::arrowRight));
   add(rows, "Ctrl con una freccia", kPointingWhere,
-      claimWords(consoles, OperatorAction::ctrlArrowLeft) + " / " +
-          claimWords(consoles, OperatorAction::ctrlArrowRight) + "; senza Ctrl di nuovo un fascio");
+      claimWords(consoles, HelpAction::ctrlArrowLeft) + " / " +
+          claimWords(consoles, HelpAction::ctrlArrowRight) + "; senza Ctrl di nuovo un fascio");
   for (const KeyRow& row : kListKeys)
     add(rows, row.key, row.where, std::string(row.effect));
   // The access keys are the same in every console, in tab order.
   for (const HelpClaim& claim : consoles.front().claims) {
-    if (claim.action == OperatorAction::accessKey) {
+    if (claim.action == HelpAction::accessKey) {
       add(rows, std::string("Alt+") + claim.accessKey, kAccessKeysWhere,
-          claimWords(consoles, OperatorAction::accessKey, claim.accessKey));
+          claimWords(consoles, HelpAction::accessKey, claim.accessKey));
     }
   }
-  add(rows, "Clic sul display", "display dei fasci", claimWords(consoles, OperatorAction::displayClick));
+  add(rows, "Clic sul display", "display dei fasci", claimWords(consoles, HelpAction::displayClick));
   for (const KeyRow& row : kKeysAfter)
     add(rows, row.key, row.where, std::string(row.effect));
   return rows;

@@ -45,7 +45,7 @@ void LabelWidget::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
       event->accept();
-      if (!event->isAutoRepeat() && clicked) clicked(ClickWay::keyboard);
+      if (!event->isAutoRepeat() && clicked) clicked(session::ClickWay::keyboard);
       return;
     case Qt::Key_Down:
     case Qt::Key_Right:
@@ -231,7 +231,7 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
   const bool click =
       pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
-  if (click && clicked) clicked(ClickWay::mouse);
+  if (click && clicked) clicked(session::ClickWay::mouse);
 }
 
 }  // namespace vornal::desktop

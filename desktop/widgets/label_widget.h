@@ -12,9 +12,9 @@
 #include <QPen>
 #include <QString>
 
-#include "desktop/operator_action.h"
 #include "desktop/widgets/text_announcer.h"
 #include "desktop/widgets/widget_base.h"
+#include "session/operator_action.h"
 
 namespace vornal::desktop {
 
@@ -34,7 +34,7 @@ class LabelWidget : public QLabel {
   // Draws the label as it shows now, as its paint event does, with its top left at the painter's origin.
   void drawShown(QPainter& painter);
 
-  std::function<void(ClickWay)> clicked;
+  std::function<void(session::ClickWay)> clicked;
   // Its text changes as a screen reader hears of them: at most once a second.
   TextAnnouncer announcer{*this};
 

@@ -14,14 +14,14 @@
 
 #include "app/application.h"
 #include "desktop/replay_file.h"
-#include "desktop/replay_script.h"
-#include "desktop/session_recorder.h"
 #include "model/console.h"
 #include "model/random_source.h"
+#include "session/replay_steps.h"
+#include "session/session_recorder.h"
 #include "tests/unit/case_names.h"
 #include "tools/script/interpreter.h"
 
-namespace vornal::desktop {
+namespace vornal::session {
 namespace {
 
 using script::parseReplayScript;
@@ -372,4 +372,4 @@ const Pacing kPacings[] = {
 INSTANTIATE_TEST_SUITE_P(Files, ReplayPacing, testing::ValuesIn(kPacings), testing_support::PrintedName());
 
 }  // namespace
-}  // namespace vornal::desktop
+}  // namespace vornal::session

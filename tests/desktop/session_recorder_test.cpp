@@ -19,14 +19,14 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
-#include "desktop/session_recorder.h"
 #include "files/replace_file.h"
 #include "model/console.h"
 #include "model/random_source.h"
+#include "session/session_recorder.h"
 #include "tests/unit/file_text.h"
 #include "tools/script/interpreter.h"
 
-namespace vornal::desktop {
+namespace vornal::session {
 namespace {
 
 using Kind = OperatorAction::Kind;
@@ -235,4 +235,4 @@ INSTANTIATE_TEST_SUITE_P(Rooms, FullDisk, testing::Values(off_t{20}, off_t{80}, 
                          });
 
 }  // namespace
-}  // namespace vornal::desktop
+}  // namespace vornal::session

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/operator_action.h"
 #include "desktop/replay_file.h"
-#include "desktop/replay_script.h"
 #include "model/profile.h"
 #include "scenario/commands.h"
 #include "scenario/line_reader.h"
+#include "session/operator_action.h"
+#include "session/replay_steps.h"
 #include "tests/fuzz/fuzz_console.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/interpreter.h"
@@ -112,19 +112,19 @@ std::string stateOf(vornal::Application& app) {
 // The replay's steps on a console opened from the selector as the replay opens it, up to line `until`
 // (0: all). Returns the line whose step the console failed, 0 when none did.
 long play(vornal::Application& app, const vornal::script::ReplayScript& script, long until) {
-  using vornal::desktop::OperatorAction;
+  using vornal::session::OperatorAction;
   forms::Control* label = app.selector.find(vornal::profileOf(script.configuration).selectorLabel);
-  vornal::desktop::perform(app.selector,
-                           vornal::desktop::resolved(app.selector, {OperatorAction::Kind::click, label}));
+  vornal::session::perform(app.selector,
+                           vornal::session::resolved(app.selector, {OperatorAction::Kind::click, label}));
   if (!app.console) diverged("the replay's console did not open");
   forms::Form& form = app.console->form;
-  const vornal::desktop::ReplaySteps steps = vornal::desktop::replaySteps(script, form);
+  const vornal::session::ReplaySteps steps = vornal::session::replaySteps(script, form);
   if (!steps.problem.empty()) diverged("the console refuses a step its reader took: " + steps.problem);
   const forms::Control* processing = app.console->controls.Timer2;
-  for (const vornal::desktop::ReplayStep& step : steps.steps) {
+  for (const vornal::session::ReplayStep& step : steps.steps) {
     if (until > 0 && step.line >= until) break;
     try {
-      if (step.action) vornal::desktop::perform(form, vornal::desktop::resolved(form, *step.action));
+      if (step.action) vornal::session::perform(form, vornal::session::resolved(form, *step.action));
       for (int i = 0; i < step.ticks; ++i) {
         // FormWindow::playTimer: the processing tick only while enabled, the others whenever bound.
         forms::Control& timer = *step.timer;

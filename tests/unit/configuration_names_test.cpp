@@ -33,14 +33,14 @@ void PrintTo(const Joined& c, std::ostream* os) {
 
 class ConfigurationList : public testing::TestWithParam<Joined> {};
 
-TEST_P(ConfigurationList, AlphabeticalAndJoined) {
+TEST_P(ConfigurationList, InTheRowsOrderAndJoined) {
   EXPECT_EQ(configurationNames(GetParam().separator, GetParam().last), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ConfigurationList,
-                         testing::Values(Joined{"usage", "|", "|", "circular|conformal|illumination"},
+                         testing::Values(Joined{"usage", "|", "|", "conformal|circular|illumination"},
                                          Joined{"message", ", ", " or ",
-                                                "circular, conformal or illumination"}),
+                                                "conformal, circular or illumination"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,10 +51,10 @@ void act(LoadedConsole& c, const HelpClaim& claim) {
   forms::Form& form = c->form;
   forms::Control& control = form.at(claim.control);
   switch (claim.action) {
-    case OperatorAction::click:
+    case HelpAction::click:
       forms::operatorClick(form, control);
       break;
-    case OperatorAction::space: {
+    case HelpAction::space: {
       // As the desktop host hands it on: the key down, the button's click on release, the key up on the
       // control that has the focus by then.
       forms::operatorKeyDown(form, control, kSpace);
@@ -63,23 +63,23 @@ void act(LoadedConsole& c, const HelpClaim& claim) {
       forms::operatorKeyUp(form, *focus, kSpace);
       break;
     }
-    case OperatorAction::accessKey:
+    case HelpAction::accessKey:
       ASSERT_TRUE(forms::operatorAccessKey(form, claim.accessKey));
       break;
-    case OperatorAction::arrowLeft:
+    case HelpAction::arrowLeft:
       forms::operatorKeyDown(form, control, forms::kKeyLeft);
       break;
-    case OperatorAction::arrowRight:
+    case HelpAction::arrowRight:
       forms::operatorKeyDown(form, control, forms::kKeyRight);
       break;
-    case OperatorAction::ctrlArrowLeft:
-    case OperatorAction::ctrlArrowRight:
+    case HelpAction::ctrlArrowLeft:
+    case HelpAction::ctrlArrowRight:
       forms::operatorKeyDown(form, control, forms::kKeyCtrl, forms::kShiftCtrl);
-      forms::operatorKeyDown(
-          form, control, claim.action == OperatorAction::ctrlArrowLeft ? forms::kKeyLeft : forms::kKeyRight,
-          forms::kShiftCtrl);
+      forms::operatorKeyDown(form, control,
+                             claim.action == HelpAction::ctrlArrowLeft ? forms::kKeyLeft : forms::kKeyRight,
+                             forms::kShiftCtrl);
       break;
-    case OperatorAction::displayClick:
+    case HelpAction::displayClick:
       break;
   }
 }
@@ -120,20 +120,20 @@ TEST_P(HelpClaims, IsWhatTheHelpSays) {
       << c.control(std::string(claim.control).c_str()).toolTip;
   std::string key;
   switch (claim.action) {
-    case OperatorAction::accessKey:
+    case HelpAction::accessKey:
       key = std::string("Alt+") + claim.accessKey;
       break;
-    case OperatorAction::arrowLeft:
+    case HelpAction::arrowLeft:
       key = "Sinistra / Su";
       break;
-    case OperatorAction::arrowRight:
+    case HelpAction::arrowRight:
       key = "Destra / Giù";
       break;
-    case OperatorAction::ctrlArrowLeft:
-    case OperatorAction::ctrlArrowRight:
+    case HelpAction::ctrlArrowLeft:
+    case HelpAction::ctrlArrowRight:
       key = "Ctrl con una freccia";
       break;
-    case OperatorAction::displayClick:
+    case HelpAction::displayClick:
       key = "Clic sul display";
       EXPECT_NE(c->form.surfaceToolTip.find(claim.text), std::string::npos) << c->form.surfaceToolTip;
       break;
@@ -176,7 +176,7 @@ TEST_P(HelpClaims, Holds) {
   const float videoGain = s.videoGain, fzLevel = s.fzLevel;
   const int pointed = s.pointedBeam, value = scroll.value;
   const int clicked = limits.first + 3;
-  if (claim.action == OperatorAction::displayClick) {
+  if (claim.action == HelpAction::displayClick) {
     forms::operatorFormMouseDown(form, {1, 0, columnX(clicked), form.surfaceTop + form.surfaceHeight / 2});
   } else {
     act(c, claim);
@@ -278,23 +278,23 @@ std::vector<Case> everyClaim() {
   return cases;
 }
 
-const char* actionName(OperatorAction action) {
+const char* actionName(HelpAction action) {
   switch (action) {
-    case OperatorAction::click:
+    case HelpAction::click:
       return "click";
-    case OperatorAction::space:
+    case HelpAction::space:
       return "space";
-    case OperatorAction::accessKey:
+    case HelpAction::accessKey:
       return "alt";
-    case OperatorAction::arrowLeft:
+    case HelpAction::arrowLeft:
       return "left";
-    case OperatorAction::arrowRight:
+    case HelpAction::arrowRight:
       return "right";
-    case OperatorAction::ctrlArrowLeft:
+    case HelpAction::ctrlArrowLeft:
       return "ctrl_left";
-    case OperatorAction::ctrlArrowRight:
+    case HelpAction::ctrlArrowRight:
       return "ctrl_right";
-    case OperatorAction::displayClick:
+    case HelpAction::displayClick:
       return "display_click";
   }
   return "unknown";
@@ -310,7 +310,7 @@ TEST(HelpClaimsByConsole, TheDisplayClickIsClaimedAsEachConsoleAnswersIt) {
   for (const ArrayConfiguration configuration : kConfigurations) {
     int clicks = 0;
     for (const HelpClaim& claim : consoleHelpClaims(configuration)) {
-      if (claim.action != OperatorAction::displayClick) continue;
+      if (claim.action != HelpAction::displayClick) continue;
       ++clicks;
       EXPECT_EQ(claim.effect, profileOf(configuration).displayClickPoints ? HelpEffect::clickedBeamPointed
                                                                           : HelpEffect::nothing);

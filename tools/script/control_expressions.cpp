@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "session/control_words.h"
+
 namespace vornal::script {
 namespace {
 
@@ -84,38 +86,6 @@ void requireKind(const Control& control, KindSet kinds, std::string_view propert
 }
 
 }  // namespace
-
-std::string_view kindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::label:
-      return "label";
-    case ControlKind::frame:
-      return "frame";
-    case ControlKind::commandButton:
-      return "command button";
-    case ControlKind::checkBox:
-      return "check box";
-    case ControlKind::comboBox:
-      return "list";
-    case ControlKind::hScrollBar:
-      return "scroll bar";
-    case ControlKind::line:
-      return "line";
-    case ControlKind::timer:
-      return "timer";
-  }
-  return "control";
-}
-
-forms::Control& requireControl(forms::Form& form, std::string_view name) {
-  if (Control* control = form.find(name)) return *control;
-  throw ScriptError(form.name + " has no control named " + echoWord(name));
-}
-
-const forms::Control& requireControl(const forms::Form& form, std::string_view name) {
-  if (const Control* control = form.find(name)) return *control;
-  throw ScriptError(form.name + " has no control named " + echoWord(name));
-}
 
 Value readControlExpression(const forms::Form& form, std::string_view expression) {
   const std::size_t dot = expression.find('.');

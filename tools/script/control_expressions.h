@@ -7,15 +7,12 @@
 
 #include "forms/form.h"
 #include "scenario/values.h"
+#include "session/control_words.h"
 
 namespace vornal::script {
 
-// "label", "frame", "command button", "check box", "list", "scroll bar", "line", "timer".
-std::string_view kindName(forms::ControlKind kind);
-
-// The control of that name on form; raises ScriptError naming the form when it has none.
-forms::Control& requireControl(forms::Form& form, std::string_view name);
-const forms::Control& requireControl(const forms::Form& form, std::string_view name);
+using session::kindName;
+using session::requireControl;
 
 // expression is NAME.PROPERTY. Raises ScriptError for an unknown control or property, a property the
 // control's kind does not have, or a list entry outside the list.

@@ -23,6 +23,7 @@
 #include "scenario/lexer.h"
 #include "scenario/recording_header.h"
 #include "scenario/values.h"
+#include "session/action_reader.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/state_fields.h"
 
@@ -40,43 +41,17 @@ struct Session {
   const std::function<void(const TimerProgress&)>& progress;
   // Whether a `key ... down 17` has had no `key ... up 17` yet: every key event then carries Ctrl in its
   // shift state, as a real keyboard's does.
-  bool& ctrlHeld;
+  session::ReadingState& reading;
   bool writesFiles;
 };
 
 // A failed expectation's message; nothing when the command did what it says.
 using Outcome = std::optional<std::string>;
 
-constexpr std::initializer_list<ControlKind> kClickable = {ControlKind::commandButton, ControlKind::checkBox,
-                                                           ControlKind::label};
-constexpr std::initializer_list<ControlKind> kFocusable = {ControlKind::commandButton, ControlKind::checkBox,
-                                                           ControlKind::comboBox, ControlKind::hScrollBar};
-
 Console& requireConsole(Session& s) {
   if (!s.app.console)
     throw ScriptError("no console is open yet (open " + configurationNames(", ", " or ") + " first)");
   return *s.app.console;
-}
-
-std::string kindList(std::initializer_list<ControlKind> kinds) {
-  std::string out;
-  std::size_t i = 0;
-  for (const ControlKind k : kinds) {
-    if (i > 0) out += i + 1 == kinds.size() ? " or " : ", ";
-    out += kindName(k);
-    ++i;
-  }
-  return out;
-}
-
-Control& consoleControl(Session& s, const Token& name, std::string_view command,
-                        std::initializer_list<ControlKind> kinds) {
-  Control& control = requireControl(requireConsole(s).form, bareWord(name, "a control's name"));
-  for (const ControlKind k : kinds) {
-    if (control.kind == k) return control;
-  }
-  throw ScriptError(std::string(command) + " needs a " + kindList(kinds) + "; " + control.name + " is a " +
-                    std::string(kindName(control.kind)));
 }
 
 void runTimer(Session& s, Args args, std::string_view command, std::string_view timerName) {
@@ -216,120 +191,6 @@ Outcome openCommand(Session& s, Args args) {
   return {};
 }
 
-Outcome tickCommand(Session& s, Args args) {
-  runTimer(s, args, "tick", "Timer2");
-  return {};
-}
-
-Outcome clockCommand(Session& s, Args args) {
-  runTimer(s, args, "clock", "Timer1");
-  return {};
-}
-
-Outcome minuteCommand(Session& s, Args args) {
-  runTimer(s, args, "minute", "Timer4");
-  return {};
-}
-
-Outcome clickCommand(Session& s, Args args) {
-  Control& control = consoleControl(s, args[0], "click", kClickable);
-  forms::operatorClick(requireConsole(s).form, control);
-  return {};
-}
-
-Outcome clickedCommand(Session& s, Args args) {
-  Control& control =
-      consoleControl(s, args[0], "clicked", {ControlKind::commandButton, ControlKind::checkBox});
-  forms::operatorClickEvent(requireConsole(s).form, control);
-  return {};
-}
-
-Outcome altCommand(Session& s, Args args) {
-  const std::string_view letter = bareWord(args[0], "a letter");
-  if (letter.size() != 1 ||
-      !((letter[0] >= 'A' && letter[0] <= 'Z') || (letter[0] >= '0' && letter[0] <= '9')))
-    throw ScriptError("alt takes one capital letter or digit, not " + echoWord(letter));
-  forms::operatorAccessKey(requireConsole(s).form, letter[0]);
-  return {};
-}
-
-Outcome mouseDownCommand(Session& s, Args args) {
-  if (!args[0].quoted && args[0].text == "form") {
-    if (args.size() != 3) throw ScriptError("usage: mousedown form X Y");
-    forms::MouseEvent mouse;
-    mouse.x = requireNumber(bareWord(args[1], "X"), "mousedown form X");
-    mouse.y = requireNumber(bareWord(args[2], "Y"), "mousedown form Y");
-    forms::operatorFormMouseDown(requireConsole(s).form, mouse);
-    return {};
-  }
-  if (args.size() > 2) throw ScriptError("usage: mousedown NAME [SHIFT] or mousedown form X Y");
-  Control& control =
-      consoleControl(s, args[0], "mousedown", {ControlKind::commandButton, ControlKind::hScrollBar});
-  // As for a key: a shift state written out is the one the press had; without it, Ctrl as key 17 left it.
-  forms::MouseEvent mouse;
-  mouse.shift = args.size() == 2
-                    ? static_cast<int>(requireWhole(bareWord(args[1], "a shift state"), "shift", 0, 7))
-                    : (s.ctrlHeld ? forms::kShiftCtrl : 0);
-  forms::operatorMouseDown(requireConsole(s).form, control, mouse);
-  return {};
-}
-
-Outcome mouseUpCommand(Session& s, Args args) {
-  Control& control = consoleControl(s, args[0], "mouseup", {ControlKind::commandButton});
-  forms::operatorMouseUp(requireConsole(s).form, control);
-  return {};
-}
-
-Outcome selectCommand(Session& s, Args args) {
-  Control& list = consoleControl(s, args[0], "select", {ControlKind::comboBox});
-  const int index = forms::findEntry(list, args[1].text);
-  if (index < 0) {
-    std::string entries;
-    for (const std::string& e : list.list) {
-      if (!entries.empty()) entries += ' ';
-      entries += quoteText(e);
-    }
-    throw ScriptError(list.name + " has no entry " + echoText(args[1].text) + " (its entries: " + entries +
-                      ")");
-  }
-  forms::operatorSelect(requireConsole(s).form, list, index);
-  return {};
-}
-
-Outcome scrollCommand(Session& s, Args args) {
-  Control& bar = consoleControl(s, args[0], "scroll", {ControlKind::hScrollBar});
-  const auto value = requireWhole(bareWord(args[1], "a position"), "scroll", INT_MIN, INT_MAX);
-  forms::operatorScroll(requireConsole(s).form, bar, static_cast<int>(value));
-  return {};
-}
-
-Outcome keyCommand(Session& s, Args args) {
-  Control& control = consoleControl(s, args[0], "key", kFocusable);
-  const std::string_view direction = bareWord(args[1], "down or up");
-  const int code = static_cast<int>(requireWhole(bareWord(args[2], "a key code"), "key code", 0, 255));
-  // A shift state written out is the one the key had; without it, Ctrl as the file's key 17 left it.
-  const std::optional<int> shift = args.size() == 4 ? std::optional<int>(static_cast<int>(requireWhole(
-                                                          bareWord(args[3], "a shift state"), "shift", 0, 7)))
-                                                    : std::nullopt;
-  Console& console = requireConsole(s);
-  if (direction == "down") {
-    if (code == forms::kKeyCtrl) s.ctrlHeld = true;
-    forms::operatorKeyDown(console.form, control, code, shift.value_or(s.ctrlHeld ? forms::kShiftCtrl : 0));
-  } else if (direction == "up") {
-    if (code == forms::kKeyCtrl) s.ctrlHeld = false;
-    forms::operatorKeyUp(console.form, control, code, shift.value_or(s.ctrlHeld ? forms::kShiftCtrl : 0));
-  } else {
-    throw ScriptError("key " + control.name + ": " + echoWord(direction) + " is neither down nor up");
-  }
-  return {};
-}
-
-Outcome focusCommand(Session& s, Args args) {
-  Control& control = consoleControl(s, args[0], "focus", kFocusable);
-  forms::operatorFocus(requireConsole(s).form, control);
-  return {};
-}
-
 Outcome setCommand(Session& s, Args args) {
   constexpr std::string_view kState = "state.";
   const std::string_view target = bareWord(args[0], "the field");
@@ -392,29 +253,51 @@ struct Handler {
   Outcome (*run)(Session&, Args);
 };
 
+// The timers' and the operator's commands are carried out from their rows: a timer command runs its row's
+// timer, an operator's command is read by session/action_reader.h and performed on the console's form.
+constexpr bool handledHere(const CommandSyntax& command) {
+  return command.role != CommandRole::timer && command.role != CommandRole::operatorAction;
+}
+
 constexpr Handler kHandlers[] = {
-    {"seed", seedCommand},       {"draws", drawsCommand},
-    {"open", openCommand},       {"tick", tickCommand},
-    {"clock", clockCommand},     {"minute", minuteCommand},
-    {"click", clickCommand},     {"clicked", clickedCommand},
-    {"alt", altCommand},         {"mousedown", mouseDownCommand},
-    {"mouseup", mouseUpCommand}, {"select", selectCommand},
-    {"scroll", scrollCommand},   {"key", keyCommand},
-    {"focus", focusCommand},     {"set", setCommand},
-    {"history", historyCommand}, {"print", printCommand},
-    {"expect", expectCommand},   {"maxticks", maxTicksCommand},
+    {"seed", seedCommand},     {"draws", drawsCommand},       {"open", openCommand},
+    {"set", setCommand},       {"history", historyCommand},   {"print", printCommand},
+    {"expect", expectCommand}, {"maxticks", maxTicksCommand},
 };
 
 constexpr bool handlersFollowTheRows() {
-  if (std::size(kHandlers) != std::size(kCommandSyntax)) return false;
-  for (std::size_t i = 0; i < std::size(kHandlers); ++i) {
-    if (kHandlers[i].name != kCommandSyntax[i].name) return false;
+  std::size_t next = 0;
+  for (const CommandSyntax& command : kCommandSyntax) {
+    if (!handledHere(command)) continue;
+    if (next == std::size(kHandlers) || kHandlers[next].name != command.name) return false;
+    ++next;
   }
-  return true;
+  return next == std::size(kHandlers);
 }
-static_assert(handlersFollowTheRows(), "one handler for each command row, in the rows' order");
+static_assert(handlersFollowTheRows(),
+              "one handler for each command row but the timers' and the operator's, "
+              "in the rows' order");
 static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
 static_assert(history::kProgramCapacity == 31500, "the history row names the default size");
+
+Outcome carryOut(Session& s, const ParsedLine& line) {
+  const CommandSyntax& command = *line.command;
+  if (command.role == CommandRole::timer) {
+    runTimer(s, line.args(), command.name, command.timer);
+    return {};
+  }
+  if (command.role == CommandRole::operatorAction) {
+    forms::Form& form = requireConsole(s).form;
+    session::perform(form, session::readAction(form, line, s.reading, session::Voice::runner));
+    return {};
+  }
+  std::size_t handler = 0;
+  for (const CommandSyntax& row : kCommandSyntax) {
+    if (&row == &command) break;
+    if (handledHere(row)) ++handler;
+  }
+  return kHandlers[handler].run(s, line.args());
+}
 
 }  // namespace
 
@@ -422,9 +305,8 @@ LineResult ScriptRunner::run(std::string_view line, std::ostream& out) {
   try {
     const ParsedLine parsed = parseLine(line);
     if (!parsed.command) return {};
-    const Handler& handler = kHandlers[static_cast<std::size_t>(parsed.command - kCommandSyntax)];
-    Session session{random_, app_, out, ticks_, progress, ctrlHeld_, writesFiles};
-    if (Outcome failure = handler.run(session, parsed.args())) return {Status::failed, std::move(*failure)};
+    Session session{random_, app_, out, ticks_, progress, reading_, writesFiles};
+    if (Outcome failure = carryOut(session, parsed)) return {Status::failed, std::move(*failure)};
     return {};
   } catch (const TickLimitError& e) {
     return {Status::overTickLimit, e.message()};

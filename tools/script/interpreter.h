@@ -12,6 +12,7 @@
 #include "model/random_source.h"
 #include "scenario/line_reader.h"
 #include "scenario/tick_limit.h"
+#include "session/action_reader.h"
 
 namespace vornal::script {
 
@@ -62,7 +63,7 @@ class ScriptRunner {
 
  private:
   TickCount ticks_;
-  bool ctrlHeld_ = false;
+  session::ReadingState reading_;
   RandomSource random_{1};
   Application app_{random_};
 };

@@ -1,4 +1,4 @@
-#include "desktop/session_recorder.h"
+#include "session/session_recorder.h"
 
 #include <unistd.h>
 
@@ -12,9 +12,11 @@
 #include "model/console.h"
 #include "model/profile.h"
 #include "scenario/characters.h"
+#include "scenario/commands.h"
 #include "scenario/recording_header.h"
+#include "session/action_line.h"
 
-namespace vornal::desktop {
+namespace vornal::session {
 namespace {
 
 const char* truth(bool value) {
@@ -98,26 +100,29 @@ void SessionRecorder::acting(const OperatorAction& action) {
 
 void SessionRecorder::writeTicks() {
   if (pendingTicks_ == 0) return;
-  line(pendingTicks_ == 1 ? std::string("tick") : "tick " + std::to_string(pendingTicks_));
+  const std::string command(pendingCommand_);
+  line(pendingTicks_ == 1 ? command : command + " " + std::to_string(pendingTicks_));
   pendingTicks_ = 0;
 }
 
 void SessionRecorder::ticking(const forms::Control& timer) {
   if (!console_) return;
-  const ConsoleControls& c = console_->controls;
-  if (&timer != c.Timer2 && &timer != c.Timer1 && &timer != c.Timer4) return;
+  // The language's command for the timer, from the command rows: a timer no command runs is not written.
+  const script::CommandSyntax* command = script::commandOfTimer(timer.name);
+  if (!command || console_->form.find(timer.name) != &timer) return;
   if (++ticks_ > tickLimit_) {
     // The ticks so far fit the old limit; the runner takes the new one before the tick that passes it.
     writeTicks();
     tickLimit_ += kTickStep;
     line("maxticks " + std::to_string(tickLimit_));
   }
-  if (&timer == c.Timer2) {
+  if (&timer == console_->controls.Timer2) {
+    pendingCommand_ = command->name;
     if (++pendingTicks_ == kTicksPerLine) writeTicks();
     return;
   }
   writeTicks();
-  line(&timer == c.Timer1 ? "clock" : "minute");
+  line(std::string(command->name));
 }
 
 void SessionRecorder::closed(const Console& console) {
@@ -181,4 +186,4 @@ std::string expectations(const Console& console) {
   return out;
 }
 
-}  // namespace vornal::desktop
+}  // namespace vornal::session

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop/operator_action.h"
 #include "forms/form.h"
 #include "scenario/replay_lines.h"
+#include "session/action_reader.h"
+#include "session/operator_action.h"
 
-namespace vornal::desktop {
+namespace vornal::session {
 
 // One step of the replay on the console's form: an action, or ticks of a timer.
 struct ReplayStep {
@@ -28,8 +29,8 @@ struct ReplaySteps {
 };
 
 // One line as its step on form, each control found and each value checked as the runner checks it; raises
-// ScriptError for what the console has not. ctrlHeld: whether the file holds key 17 down, before and after.
-ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, bool& ctrlHeld);
+// ScriptError for what the console has not. state: what the file's lines before it left, and after.
+ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, ReadingState& state);
 
 // The lines as steps on form, each control found and each value checked as the runner checks it; a key's
 // and a press's shift state, when the line writes none, is Ctrl while the file holds key 17 down.
@@ -60,4 +61,4 @@ class ReplayPace {
   std::vector<Count> counts_;
 };
 
-}  // namespace vornal::desktop
+}  // namespace vornal::session

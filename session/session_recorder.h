@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/operator_action.h"
 #include "model/sampling_rate.h"
+#include "session/operator_action.h"
 
 namespace vornal {
 struct Console;
 }
 
-namespace vornal::desktop {
+namespace vornal::session {
 
 class SessionRecorder {
  public:
@@ -63,6 +63,7 @@ class SessionRecorder {
   static constexpr std::uint64_t kTicksPerLine =
       static_cast<std::uint64_t>(kSamplesPerSecond / kSamplesPerTick);
   std::uint64_t pendingTicks_ = 0;
+  std::string_view pendingCommand_;  // the processing timer's command
   void writeTicks();
   std::atomic<off_t> whole_{0};
   bool begun_ = false;
@@ -73,4 +74,4 @@ class SessionRecorder {
 // focus, the window's caption and the state fields that carry the session.
 std::string expectations(const Console& console);
 
-}  // namespace vornal::desktop
+}  // namespace vornal::session
