@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <variant>
 
 #include "files/replace_file.h"
 #include "model/console.h"
@@ -15,6 +16,7 @@
 #include "scenario/commands.h"
 #include "scenario/recording_header.h"
 #include "session/action_line.h"
+#include "session/state_fields.h"
 
 namespace vornal::session {
 namespace {
@@ -164,25 +166,17 @@ std::string expectations(const Console& console) {
     if (c->kind == ControlKind::hScrollBar) expect(n + ".SmallChange", std::to_string(c->smallChange));
     if (c->kind == ControlKind::comboBox) expect(n + ".ListIndex", std::to_string(c->listIndex));
   }
-  const ConsoleState& s = console.state;
-  expect("state.videoGain", scenarioNumber(s.videoGain));
-  expect("state.fzLevel", scenarioNumber(s.fzLevel));
-  expect("state.rcSeconds", scenarioNumber(s.rcSeconds));
-  expect("state.integrationFactor", scenarioNumber(s.integrationFactor));
-  expect("state.pointedBeam", std::to_string(s.pointedBeam));
-  expect("state.audioStep", scenarioNumber(s.audioStep));
-  expect("state.snrDb", scenarioNumber(s.snrDb));
-  expect("state.targetNoiseLevel", std::to_string(s.targetNoiseLevel));
-  expect("state.seaState", std::to_string(s.seaState));
-  expect("state.spreadingCoefficient", std::to_string(s.spreadingCoefficient));
-  expect("state.simTargetPosition", scenarioNumber(s.simTargetPosition));
-  expect("state.simTickCount", std::to_string(s.simTickCount));
-  expect("state.simFadeClock", scenarioNumber(s.simFadeClock));
-  expect("state.clockSeconds", std::to_string(s.clockSeconds));
-  expect("state.clockMinutes", std::to_string(s.clockMinutes));
-  // The levels the display was drawn from: every random draw of the session shows in them.
-  for (std::size_t i = 0; i < s.displayLevel.size(); ++i)
-    expect("state.displayLevel[" + std::to_string(i) + "]", scenarioNumber(s.displayLevel[i]));
+  struct Written {
+    std::string operator()(float v) const { return scenarioNumber(v); }
+    std::string operator()(double v) const { return scenarioNumber(v); }
+    std::string operator()(std::int16_t v) const { return std::to_string(v); }
+    std::string operator()(std::int32_t v) const { return std::to_string(v); }
+    std::string operator()(std::uint8_t v) const { return std::to_string(v); }
+    std::string operator()(const std::string& v) const { return scenarioText(v); }
+  };
+  // The display levels among them: every random draw of the session shows in them.
+  for (const ClosingField& field : closingFields(console))
+    expect("state." + field.path, std::visit(Written{}, field.value));
   return out;
 }
 

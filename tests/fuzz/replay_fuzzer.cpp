@@ -21,10 +21,10 @@
 #include "scenario/line_reader.h"
 #include "session/operator_action.h"
 #include "session/replay_steps.h"
+#include "session/state_fields.h"
 #include "tests/fuzz/fuzz_console.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/interpreter.h"
-#include "tools/script/state_fields.h"
 
 namespace {
 
@@ -83,14 +83,14 @@ std::string stateOf(vornal::Application& app) {
       return false;
     }
   };
-  for (const std::string_view field : vornal::script::stateFieldNames()) {
+  for (const std::string_view field : vornal::session::stateFieldNames()) {
     // The tables are the cache's; an array field is read entry by entry until its end.
     if (field == "coincidenceTable") continue;
     const std::string name(field);
-    if (read(name, [&] { return vornal::script::readStateField(console, name); })) continue;
+    if (read(name, [&] { return vornal::session::readStateField(console, name); })) continue;
     for (int i = 0;
          read(name,
-              [&] { return vornal::script::readStateField(console, name + "[" + std::to_string(i) + "]"); });
+              [&] { return vornal::session::readStateField(console, name + "[" + std::to_string(i) + "]"); });
          ++i) {
     }
   }

@@ -24,11 +24,14 @@
 #include "scenario/recording_header.h"
 #include "scenario/values.h"
 #include "session/action_reader.h"
+#include "session/state_fields.h"
 #include "tools/script/control_expressions.h"
-#include "tools/script/state_fields.h"
 
 namespace vornal::script {
 namespace {
+
+using session::readStateField;
+using session::writeStateField;
 
 using forms::Control;
 using forms::ControlKind;

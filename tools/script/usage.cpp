@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "session/state_fields.h"
 #include "tools/script/control_expressions.h"
-#include "tools/script/state_fields.h"
 
 namespace vornal::script {
 namespace {
@@ -159,7 +159,7 @@ void writeHelp(std::ostream& out) {
                2);
   writeWrapped(out, "",
                "  state.FIELD, state.FIELD[I], state.coincidenceTable[K][I] (K from 1), FIELD one of", 2);
-  writeWords(out, stateFieldNames());
+  writeWords(out, session::stateFieldNames());
 }
 
 void writeManualPage(std::ostream& out, std::string_view page, std::string_view version) {
@@ -184,7 +184,7 @@ void writeManualPage(std::ostream& out, std::string_view page, std::string_view 
     } else if (line == "@PROPERTIES@") {
       writeRoffWords(out, controlPropertyNames());
     } else if (line == "@FIELDS@") {
-      writeRoffWords(out, stateFieldNames());
+      writeRoffWords(out, session::stateFieldNames());
     } else if (line == "@EXIT_STATUS@") {
       for (const ExitStatusHelp& status : kExitStatuses)
         out << ".TP\n.B " << static_cast<int>(status.status) << '\n' << roffText(status.meaning) << '\n';

@@ -1,5 +1,6 @@
-#include "tools/script/state_fields.h"
+#include "session/state_fields.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +10,22 @@
 #include <string>
 #include <variant>
 
-namespace vornal::script {
+namespace vornal::session {
 namespace {
+
+using script::checkIndex;
+using script::doubleValueText;
+using script::plainValue;
+using script::requireNumber;
+using script::requireWhole;
+using script::singleValueText;
+using script::splitIndices;
+using script::textValue;
+using script::echoWord;
+using script::IndexedName;
+using script::ScriptError;
+using script::Token;
+using script::Value;
 
 using FieldRef = std::variant<float*, double*, std::int16_t*, std::int32_t*, std::uint8_t*, std::string*>;
 using Indices = std::span<const long long>;
@@ -25,6 +40,8 @@ struct StateField {
   FieldRef (*locate)(Console&, Indices, std::string_view path);
   // Tighter than the type's range where a procedure indexes an array with the field.
   std::optional<Limits> limits = std::nullopt;
+  // A recording's closing expectations check it: it carries the session from one tick to the next.
+  bool closing = false;
 };
 
 template <typename Array>
@@ -36,7 +53,8 @@ constexpr StateField kFields[] = {
     {"displayLevel", 1,
      [](Console& c, Indices i, std::string_view p) -> FieldRef {
        return element(c.state.displayLevel, i, p);
-     }},
+     },
+     std::nullopt, true},
     {"beamOutput", 1,
      [](Console& c, Indices i, std::string_view p) -> FieldRef { return element(c.state.beamOutput, i, p); }},
     {"interpolatedOutput", 1,
@@ -67,31 +85,45 @@ constexpr StateField kFields[] = {
        return element(c.state.beamAccumulator, i, p);
      }},
     {"integrationFactor", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.integrationFactor; }},
-    {"rcSeconds", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.rcSeconds; }},
-    {"videoGain", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.videoGain; }},
-    {"fzLevel", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.fzLevel; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.integrationFactor; },
+     std::nullopt, true},
+    {"rcSeconds", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.rcSeconds; },
+     std::nullopt, true},
+    {"videoGain", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.videoGain; },
+     std::nullopt, true},
+    {"fzLevel", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.fzLevel; },
+     std::nullopt, true},
     {"pointedBeam", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.pointedBeam; },
-     Limits{0, kDisplayBeamEntries - 1}},
-    {"audioStep", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.audioStep; }},
+     Limits{0, kDisplayBeamEntries - 1}, true},
+    {"audioStep", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.audioStep; },
+     std::nullopt, true},
     {"previousAudioStep", 0,
      [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.previousAudioStep; }},
-    {"snrDb", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.snrDb; }},
+    {"snrDb", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.snrDb; },
+     std::nullopt, true},
     {"targetNoiseLevel", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.targetNoiseLevel; }},
-    {"seaState", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.seaState; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.targetNoiseLevel; },
+     std::nullopt, true},
+    {"seaState", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.seaState; },
+     std::nullopt, true},
     {"spreadingCoefficient", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.spreadingCoefficient; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.spreadingCoefficient; },
+     std::nullopt, true},
     {"simTargetPosition", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTargetPosition; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTargetPosition; },
+     std::nullopt, true},
     {"simTickCount", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTickCount; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simTickCount; }, std::nullopt,
+     true},
     {"simFadeClock", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simFadeClock; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.simFadeClock; }, std::nullopt,
+     true},
     {"clockSeconds", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockSeconds; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockSeconds; }, std::nullopt,
+     true},
     {"clockMinutes", 0,
-     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockMinutes; }},
+     [](Console& c, Indices, std::string_view) -> FieldRef { return &c.state.clockMinutes; }, std::nullopt,
+     true},
     // Beside the state: the beam the operator's question of the strongest beam (F3) names now, -1 while no
     // beam stood out.
     {"strongestBeam", 0, [](Console& c, Indices, std::string_view) -> FieldRef { return &c.strongest.named; },
@@ -177,6 +209,35 @@ void writeStateField(Console& console, std::string_view path, const Token& value
   std::visit(Writer{value, what, field->limits}, ref);
 }
 
+std::vector<ClosingField> closingFields(const Console& console) {
+  // The places are only read, and no closing field's place changes on being found (as a coincidence
+  // table's entry does).
+  Console& places = const_cast<Console&>(console);
+  std::vector<ClosingField> out;
+  const auto add = [&out](std::string path, const FieldRef& ref) {
+    out.push_back({std::move(path), std::visit([](const auto* v) -> FieldValue { return *v; }, ref)});
+  };
+  for (const StateField& field : kFields) {
+    if (!field.closing) continue;
+    const std::string name(field.name);
+    if (field.indexCount == 0) {
+      add(name, field.locate(places, {}, name));
+      continue;
+    }
+    for (long long i = 0;; ++i) {
+      const std::array<long long, 1> index = {i};
+      FieldRef ref;
+      try {
+        ref = field.locate(places, index, name);
+      } catch (const ScriptError&) {
+        break;
+      }
+      add(name + "[" + std::to_string(i) + "]", ref);
+    }
+  }
+  return out;
+}
+
 std::vector<std::string_view> stateFieldNames() {
   std::vector<std::string_view> names;
   for (const StateField& field : kFields)
@@ -184,4 +245,4 @@ std::vector<std::string_view> stateFieldNames() {
   return names;
 }
 
-}  // namespace vornal::script
+}  // namespace vornal::session
