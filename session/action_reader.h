@@ -1,5 +1,5 @@
 // The one reading of an operator command's line into its action on a form, for the runner and the window's
-// replay alike: the controls found, each value checked, the same refusals.
+// replay alike: the controls found, each value checked, one set of refusals.
 #pragma once
 
 #include "forms/form.h"
@@ -10,7 +10,8 @@ namespace vornal::session {
 
 // Whose words tell a line whose control the form has not, or whose control is of a kind the command cannot
 // act on. The runner and the window's replay each said these two in their own words before they shared
-// this reader, and the files and tests of each hold to them; every other refusal is the same in both.
+// this reader, and the files and tests of each hold to them; the runner also names a list's entries after
+// an entry the list has not. Every other refusal is the same in both.
 enum class Voice { runner, replay };
 
 // What a file's lines carry from one to the next: whether a key 17 went down and has not come up, so that a
