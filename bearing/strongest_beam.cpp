@@ -78,6 +78,11 @@ void composeReport(Console& console) {
 }  // namespace
 
 void watchStrongestBeam(Console& console) {
+  StrongestBeamWatch& watch = console.strongest;
+  if (!watch.report.empty() && ++watch.reportAge > kWatchedTicks) {
+    watch.report.clear();
+    forms::withdrawAnnouncement(console.form);
+  }
   const ConsoleState& s = console.state;
   const ConfigurationProfile& profile = console.profile;
   const BeamRange& reach = profile.pointingLimits;
@@ -111,6 +116,8 @@ void watchStrongestBeam(Console& console) {
 
 void reportStrongestBeam(Console& console) {
   composeReport(console);
+  console.strongest.reportAge = 0;
+  forms::announce(console.form, console.strongest.report);
   describeDisplay(console);
 }
 

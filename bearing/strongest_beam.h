@@ -11,11 +11,12 @@ inline constexpr int kStrongestWatchSeconds = 3;
 
 // Once a tick, after the display's levels are made: notes the tick's strongest beam of those the pointing
 // can reach and BRQ gives a bearing for (beams alike in level told apart by their raw output), whether it
-// stood out from the others, and the beam an answer would name now.
+// stood out from the others, and the beam an answer would name now; drops an answer older than the
+// watch's seconds.
 void watchStrongestBeam(Console& console);
 
-// The answer, kept in the display's description until the next question; nothing the console's
-// procedures read changes.
+// The answer, in the display's description and said to a screen reader, until its seconds have passed
+// (then it would speak of ticks it did not watch); nothing the console's procedures read changes.
 void reportStrongestBeam(Console& console);
 
 }  // namespace vornal

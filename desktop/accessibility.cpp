@@ -8,6 +8,7 @@
 #include "desktop/form_window.h"
 #include "desktop/history_window.h"
 #include "desktop/label_cover.h"
+#include "desktop/widgets/announcement_widget.h"
 
 namespace vornal::desktop {
 namespace {
@@ -223,6 +224,19 @@ class ScrollAccessible : public ControlAccessible, public QAccessibleValueInterf
   ScrollWidget* bar_;
 };
 
+// Where a window's answers are said: a status line named by the last of them.
+class AnnouncementAccessible : public ControlAccessible {
+ public:
+  explicit AnnouncementAccessible(AnnouncementWidget* w)
+      : ControlAccessible(w, QAccessible::StatusBar), announcement_(w) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? announcement_->said() : ControlAccessible::text(t);
+  }
+
+ private:
+  AnnouncementWidget* announcement_;
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
@@ -236,6 +250,8 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object) {
   if (dynamic_cast<FrameWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Grouping);
   if (dynamic_cast<SurfaceAreaWidget*>(widget)) return new ControlAccessible(widget, QAccessible::Chart);
   if (dynamic_cast<HistoryChart*>(widget)) return new ControlAccessible(widget, QAccessible::Chart);
+  if (auto* announcement = dynamic_cast<AnnouncementWidget*>(widget))
+    return new AnnouncementAccessible(announcement);
   return nullptr;
 }
 

@@ -61,9 +61,12 @@ void placeControl(ControlView& view, const forms::Form& form, const LayoutScale&
   }
   if (line) return placeLine(*line->widget, c, form, layout, parentOrigin);
 
-  const QFont font = scaledFont(c.font, layout.scale, logicalDpi);
-  if (view.widget->font() != font) view.widget->setFont(font);
+  QFont font = scaledFont(c.font, layout.scale, logicalDpi);
   QRect pixels = layout.toPixelRect(windowRectOf(form, c));
+  // A label's line within its border, where its size is the layout's.
+  if (std::holds_alternative<LabelView>(view.kind) && !c.autoSize)
+    font = fittedFont(font, pixels.height() - (c.bordered ? 4 * layout.pixels(1) : 0));
+  if (view.widget->font() != font) view.widget->setFont(font);
   if (const auto* label = std::get_if<LabelView>(&view.kind); label && c.autoSize) {
     pixels.setSize(label->widget->fittedSize());
   }

@@ -6,7 +6,6 @@
 #include <string>
 #include <variant>
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -25,6 +24,7 @@
 #include "desktop/input_codes.h"
 #include "desktop/key_reference_window.h"
 #include "desktop/label_cover.h"
+#include "desktop/widgets/announcement_widget.h"
 #include "desktop/window_manager.h"
 #include "forms/operations.h"
 
@@ -106,6 +106,9 @@ FormWindow::FormWindow(forms::Form& form, FormWindowOptions options, QWidget* pa
     // Not an operator action of the recording: an announcement changes no console state.
     QObject::connect(announce, &QShortcut::activated, this,
                      [this] { dispatch([this] { forms::operatorAnnounceRequest(form_); }); });
+    announcement_ = new AnnouncementWidget(this);
+    announcement_->setObjectName(QStringLiteral("Announcement"));
+    announced_ = form_.announcements;
   }
   readableMinimum_ = minimumLayoutSize(form_, extent_);
   fitMinimumToScreen();
@@ -216,6 +219,7 @@ void FormWindow::sync() {
     setAccessibleName(toQString(form_.caption));
     if (surfaceBackground_ != form_.backColor) resetSurface();
     applySurfaceArea();
+    applyAnnouncement();
     form_.changed = false;
   }
   mirrorFocus();
@@ -239,12 +243,18 @@ void FormWindow::applySurfaceArea() {
   const QString tip = toQString(form_.surfaceToolTip);
   if (surfaceArea_->toolTip() != tip) surfaceArea_->setToolTip(tip);
   const QString description = toQString(form_.surfaceDescription);
-  if (surfaceArea_->accessibleDescription() != description) {
+  // Qt tells a screen reader of the change itself.
+  if (surfaceArea_->accessibleDescription() != description)
     surfaceArea_->setAccessibleDescription(description);
-    if (QAccessible::isActive()) {
-      QAccessibleEvent event(surfaceArea_, QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&event);
-    }
+}
+
+void FormWindow::applyAnnouncement() {
+  if (!announcement_) return;
+  if (form_.announcements != announced_) {
+    announced_ = form_.announcements;
+    announcement_->announce(toQString(form_.announcement));
+  } else if (form_.announcement.empty()) {
+    announcement_->withdraw();
   }
 }
 

@@ -25,6 +25,7 @@
 namespace vornal::desktop {
 
 class AccessKeys;
+class AnnouncementWidget;
 class LabelCover;
 class LabelWidget;
 class FormTimers;
@@ -111,6 +112,7 @@ class FormWindow : public QWidget {
   void apply(ControlView& view, int logicalDpi);
   void mirrorFocus();
   void applySurfaceArea();
+  void applyAnnouncement();
   // The part of the surface's area that no control lies over, a rectangle.
   QRect displayBoxIn(QRect area) const;
   void paintSurface();
@@ -141,6 +143,8 @@ class FormWindow : public QWidget {
   std::unique_ptr<FormTimers> timers_;
   std::unique_ptr<AccessKeys> accessKeys_;
   QWidget* surfaceArea_ = nullptr;  // the surface's object for a screen reader, when it has a name
+  AnnouncementWidget* announcement_ = nullptr;  // where the window's answers are said, when it gives any
+  unsigned announced_ = 0;                      // the form's announcements said so far
   // With it, the widget that shows the display, and its box in the window's pixels: the area, less what
   // controls lie over.
   QWidget* display_ = nullptr;

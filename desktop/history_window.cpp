@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <QAccessible>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -22,6 +21,7 @@
 #include "desktop/input_codes.h"
 #include "desktop/state_dump.h"
 #include "desktop/tick_presenter.h"
+#include "desktop/write_problem_text.h"
 #include "files/replace_file.h"
 #include "model/display_beams.h"
 #include "session/operator_action.h"
@@ -230,12 +230,8 @@ void HistoryWindow::describe() {
   describedAt_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
   const QString text = toQString(
       historyDescription(console_, history_, offset_, static_cast<std::size_t>(std::max(0, ring_.height()))));
-  if (chart_->accessibleDescription() == text) return;
-  chart_->setAccessibleDescription(text);
-  if (QAccessible::isActive()) {
-    QAccessibleEvent event(chart_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  }
+  // Qt tells a screen reader of the change itself.
+  if (chart_->accessibleDescription() != text) chart_->setAccessibleDescription(text);
 }
 
 void HistoryWindow::paintChart(QPainter& painter) {
@@ -411,19 +407,22 @@ void HistoryWindow::saveDialog() {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  std::string problem;
   // Judged again at the last moment: the folder may have changed since the dialog accepted it.
   if (const QString refusal = historySaveRefusal(path); !refusal.isEmpty()) {
-    problem = refusal.toStdString();
-  } else if (!writer.write(picture)) {
-    problem = writer.errorString().toStdString();
+    QMessageBox::warning(this, windowTitle(), refusal);
+    return;
+  }
+  std::string problem;
+  if (!writer.write(picture)) {
+    // Qt's own reason is in English; the picture is made in memory, so only its size can fail it.
+    problem = "l'immagine non si è potuta comporre in PNG";
   } else {
-    problem = files::replaceRegularFile(
-        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    problem = italianWriteProblem(files::writeRegularFile(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
   }
   if (!problem.empty()) {
     QMessageBox::warning(this, windowTitle(),
-                         QStringLiteral("Immagine non salvata in %1: %2").arg(path, toQString(problem)));
+                         QStringLiteral("Immagine non salvata in «%1»: %2.").arg(path, toQString(problem)));
     return;
   }
   saveFolder_ = QFileInfo(path).absolutePath();

@@ -1,6 +1,9 @@
 #include "desktop/look.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -43,6 +46,17 @@ QFont scaledFont(const forms::Font& font, double scale, double logicalDpi) {
   // Whole-pixel glyph positions would make the captions' runs of blanks drift from the layout.
   f.setHintingPreference(QFont::PreferNoHinting);
   return f;
+}
+
+QFont fittedFont(QFont font, double heightPixels) {
+  if (heightPixels <= 0) return font;
+  // A line's height is not quite proportional to the size: a few steps close in from above.
+  for (int step = 0; step < 8; ++step) {
+    const double line = QFontMetricsF(font).height();
+    if (line <= heightPixels) break;
+    font.setPointSizeF(font.pointSizeF() * std::min(heightPixels / line, 0.98));
+  }
+  return font;
 }
 
 }  // namespace vornal::desktop

@@ -21,4 +21,9 @@ void setUpLook(QApplication& application);
 // is 4/3 pixel at scale 1 whatever the screen's resolution, so text keeps its place in the layout.
 QFont scaledFont(const forms::Font& font, double scale, double logicalDpi);
 
+// The font, made smaller only where it must be, so that a line of it (its ascent and its descent: accents,
+// descenders and commas' tails) fits that height in pixels. On a small screen at a large scale the layout
+// gives a control fewer pixels than the font's line, whose size does not shrink in proportion.
+QFont fittedFont(QFont font, double heightPixels);
+
 }  // namespace vornal::desktop

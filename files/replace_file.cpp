@@ -46,13 +46,13 @@ std::string reason(int error) {
   return std::strerror(error);
 }
 
-const char* kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+WriteRefusal kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return WriteRefusal::folder;
+  if (S_ISFIFO(mode)) return WriteRefusal::fifo;
+  if (S_ISCHR(mode)) return WriteRefusal::characterDevice;
+  if (S_ISBLK(mode)) return WriteRefusal::blockDevice;
+  if (S_ISSOCK(mode)) return WriteRefusal::socket;
+  return WriteRefusal::notRegular;
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -80,7 +80,7 @@ std::string temporaryName(const std::string& name) {
 struct Target {
   int dir = -1;
   std::string name;
-  std::string problem;
+  WriteProblem problem;
 };
 
 Target targetOf(const std::string& path) {
@@ -88,35 +88,76 @@ Target targetOf(const std::string& path) {
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   Target t;
   t.name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (t.name.empty() || t.name == "." || t.name == "..") return {-1, {}, "names a folder, not a file"};
+  if (t.name.empty() || t.name == "." || t.name == "..") return {-1, {}, {WriteRefusal::namesFolder}};
 
   const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr),
                                                               &std::free);
   if (!canonical) {
     const int error = errno;
-    if (error == ENOENT) return {-1, {}, "its folder does not exist"};
-    return {-1, {}, "its folder cannot be used: " + reason(error)};
+    if (error == ENOENT) return {-1, {}, {WriteRefusal::folderMissing}};
+    return {-1, {}, {WriteRefusal::folderUnusable, error}};
   }
   t.dir = ::open(canonical.get(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (t.dir < 0) return {-1, {}, "its folder cannot be opened: " + reason(errno)};
+  if (t.dir < 0) return {-1, {}, {WriteRefusal::folderUnopenable, errno}};
 
   struct stat existing {};
   if (::fstatat(t.dir, t.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (S_ISLNK(existing.st_mode)) t.problem = "is a symbolic link";
-    if (!S_ISLNK(existing.st_mode) && !S_ISREG(existing.st_mode))
-      t.problem = std::string("is ") + kindOf(existing.st_mode);
+    if (S_ISLNK(existing.st_mode)) t.problem = {WriteRefusal::symbolicLink};
+    if (!S_ISLNK(existing.st_mode) && !S_ISREG(existing.st_mode)) t.problem = {kindOf(existing.st_mode)};
   } else if (errno != ENOENT) {
-    t.problem = "cannot be examined: " + reason(errno);
+    t.problem = {WriteRefusal::unexaminable, errno};
   }
   return t;
 }
 
+// What the refusal says, without the line's end.
+std::string problemWords(const WriteProblem& p) {
+  switch (p.refusal) {
+    case WriteRefusal::none:
+      return {};
+    case WriteRefusal::namesFolder:
+      return "names a folder, not a file";
+    case WriteRefusal::folderMissing:
+      return "its folder does not exist";
+    case WriteRefusal::folderUnusable:
+      return "its folder cannot be used: " + reason(p.error);
+    case WriteRefusal::folderUnopenable:
+      return "its folder cannot be opened: " + reason(p.error);
+    case WriteRefusal::symbolicLink:
+      return "is a symbolic link";
+    case WriteRefusal::folder:
+      return "is a folder";
+    case WriteRefusal::fifo:
+      return "is a FIFO";
+    case WriteRefusal::characterDevice:
+      return "is a character device";
+    case WriteRefusal::blockDevice:
+      return "is a block device";
+    case WriteRefusal::socket:
+      return "is a socket";
+    case WriteRefusal::notRegular:
+      return "is not a regular file";
+    case WriteRefusal::unexaminable:
+      return "cannot be examined: " + reason(p.error);
+    case WriteRefusal::noFileInFolder:
+      return "no file can be made in its folder: " + reason(p.error);
+    case WriteRefusal::writeFailed:
+      return reason(p.error);
+  }
+  return {};
+}
+
 }  // namespace
 
-std::string replaceRegularFile(const std::string& path, std::string_view contents) {
+std::string problemLine(const WriteProblem& problem) {
+  if (problem.refusal == WriteRefusal::none) return {};
+  return problemWords(problem) + "; not written";
+}
+
+WriteProblem writeRegularFile(const std::string& path, std::string_view contents) {
   const Target target = targetOf(path);
   Descriptor dir(target.dir);
-  if (!target.problem.empty()) return target.problem + "; not written";
+  if (target.problem.refusal != WriteRefusal::none) return target.problem;
   const std::string& name = target.name;
 
   std::string temporary;
@@ -126,18 +167,22 @@ std::string replaceRegularFile(const std::string& path, std::string_view content
     fd = ::openat(dir.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return "no file can be made in its folder: " + reason(errno) + "; not written";
+  if (fd < 0) return {WriteRefusal::noFileInFolder, errno};
   Descriptor file(fd);
 
   const auto giveUp = [&](int error) {
     ::unlinkat(dir.get(), temporary.c_str(), 0);
-    return reason(error) + "; not written";
+    return WriteProblem{WriteRefusal::writeFailed, error};
   };
   if (!writeAll(file.get(), contents)) return giveUp(errno);
   if (::fdatasync(file.get()) != 0) return giveUp(errno);
   if (!file.close()) return giveUp(errno);
   if (::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) return giveUp(errno);
   return {};
+}
+
+std::string replaceRegularFile(const std::string& path, std::string_view contents) {
+  return problemLine(writeRegularFile(path, contents));
 }
 
 namespace {
@@ -152,7 +197,7 @@ std::string contentsProblem(const struct stat& status, ExistingContents existing
 std::string checkGrowingFile(const std::string& path, ExistingContents existing) {
   const Target target = targetOf(path);
   Descriptor dir(target.dir);
-  if (!target.problem.empty()) return target.problem + "; not written";
+  if (target.problem.refusal != WriteRefusal::none) return problemLine(target.problem);
   struct stat status {};
   if (::fstatat(dir.get(), target.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
   return contentsProblem(status, existing);
@@ -161,7 +206,7 @@ std::string checkGrowingFile(const std::string& path, ExistingContents existing)
 GrowingFile openGrowingFile(const std::string& path, ExistingContents existing) {
   const Target target = targetOf(path);
   Descriptor dir(target.dir);
-  if (!target.problem.empty()) return {-1, false, target.problem + "; not written"};
+  if (target.problem.refusal != WriteRefusal::none) return {-1, false, problemLine(target.problem)};
   // O_EXCL first, to know whether the file is this call's own; O_NONBLOCK: a FIFO put there since the check
   // is not waited on; O_NOFOLLOW: nor a link followed.
   constexpr int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -179,8 +224,7 @@ GrowingFile openGrowingFile(const std::string& path, ExistingContents existing) 
   struct stat opened {};
   if (::fstat(file.get(), &opened) != 0)
     return {-1, false, "cannot be examined: " + reason(errno) + "; not written"};
-  if (!S_ISREG(opened.st_mode))
-    return {-1, false, std::string("is ") + kindOf(opened.st_mode) + "; not written"};
+  if (!S_ISREG(opened.st_mode)) return {-1, false, problemLine({kindOf(opened.st_mode)})};
   if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) return {-1, false, "is being written by another program; not written"};
     return {-1, false, "cannot be locked: " + reason(errno) + "; not written"};

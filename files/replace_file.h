@@ -16,6 +16,37 @@ namespace vornal::files {
 // nothing at path has changed and nothing is left in the folder.
 [[nodiscard]] std::string replaceRegularFile(const std::string& path, std::string_view contents);
 
+// Why a file was not written, for a caller that says it in its own words.
+enum class WriteRefusal {
+  none,
+  namesFolder,       // the path ends in a folder's name, not a file's
+  folderMissing,     // its folder does not exist
+  folderUnusable,    // its folder cannot be resolved (error says why)
+  folderUnopenable,  // its folder cannot be opened (error)
+  symbolicLink,      // a symbolic link stands at the path
+  // What else stands at the path: a folder, a FIFO, a device, a socket, another kind of file.
+  folder,
+  fifo,
+  characterDevice,
+  blockDevice,
+  socket,
+  notRegular,
+  unexaminable,    // what stands at the path cannot be examined (error)
+  noFileInFolder,  // no new file can be made in its folder (error)
+  writeFailed,     // writing, flushing or renaming the new file failed (error)
+};
+
+struct WriteProblem {
+  WriteRefusal refusal = WriteRefusal::none;
+  int error = 0;  // the system's errno where the refusal has one, else 0
+};
+
+// replaceRegularFile, saying why not as a refusal and the system's error.
+[[nodiscard]] WriteProblem writeRegularFile(const std::string& path, std::string_view contents);
+
+// The one line replaceRegularFile returns for a problem (empty for none): the command-line programs' words.
+[[nodiscard]] std::string problemLine(const WriteProblem& problem);
+
 // A file the program writes as it goes, a line at a time, so that a reader (or what is left after a crash)
 // has every line written so far.
 struct GrowingFile {

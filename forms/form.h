@@ -36,6 +36,12 @@ class Form {
   std::string surfaceToolTip;
   double surfaceLeft = 0, surfaceTop = 0, surfaceWidth = 0, surfaceHeight = 0;
 
+  // What the window says to a screen reader unasked, as an answer to the operator (F3): the latest text,
+  // emptied once it no longer holds, and how many were made, so that the same answer made again is said
+  // again.
+  std::string announcement;
+  unsigned announcements = 0;
+
   // The key reference the operator can call up: a title and its rows.
   struct KeyHelp {
     std::string key, where, effect;

@@ -196,6 +196,18 @@ void setSurfaceDescription(Form& form, std::string_view description) {
   form.changed = true;
 }
 
+void announce(Form& form, std::string_view text) {
+  form.announcement.assign(text);
+  ++form.announcements;
+  form.changed = true;
+}
+
+void withdrawAnnouncement(Form& form) {
+  if (form.announcement.empty()) return;
+  form.announcement.clear();
+  form.changed = true;
+}
+
 bool operatorAccessKey(Form& form, char letter) {
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (const auto& c : form.controls()) {

@@ -59,5 +59,9 @@ char accessKeyOf(const Control& control);
 char accessKeyReaching(const Form& form, const Control& control);
 // Sets what the surface shows, for a screen reader; marks the form changed only when it differs.
 void setSurfaceDescription(Form& form, std::string_view description);
+// Says text to a screen reader unasked, even when it is the text said last.
+void announce(Form& form, std::string_view text);
+// Empties the last announcement, which no longer holds; nothing is said.
+void withdrawAnnouncement(Form& form);
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 // no procedure of the console reads it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct StrongestBeamWatch {
   std::vector<StrongestSighting> recent;
   // The beam an answer would name now, the strongest of recent; -1 while no beam stood out.
   std::int16_t named = -1;
-  std::string report;  // the last answer given, empty until the operator asks
+  std::string report;         // the last answer given, empty until the operator asks and once it is stale
+  std::size_t reportAge = 0;  // the ticks watched since that answer
 };
 
 }  // namespace vornal

@@ -44,7 +44,10 @@ void FrameWidget::paintEvent(QPaintEvent*) {
   p.fillRect(title, back);
   p.setFont(font());
   p.setPen(textColor(*this, look_.fore));
-  p.drawText(title.adjusted(look_.pixels(1), 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | kTextFlags, caption_);
+  // Not clipped to the title's box: its whole-pixel height can be less than the ink of a descender or a
+  // parenthesis, which then lies over the frame's own background.
+  p.drawText(title.adjusted(look_.pixels(1), 0, 0, 0),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | kTextFlags, caption_);
 }
 
 void FrameWidget::mousePressEvent(QMouseEvent* event) {

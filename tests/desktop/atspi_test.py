@@ -6,8 +6,9 @@ session and Xvfb display. Windows are frames named by their captions; every cont
 from its caption or its label, its access key where it has one, a readout or a list its value as text; no
 interactive control is nameless; lines and frames that only draw are not there; the beam display is one
 object whose description gives the pointed beam; the S/N readout, changing on every tick, tells a listener
-of it about once a second; past the sector's edge the bar's value and the display agree; F3's answer is in
-the display's description; the history's window (F2) holds a chart object that describes what it shows.
+of it about once a second; past the sector's edge the bar's value and the display agree; a change of the display's description is told once; F3's answer is in
+the display's description and said by a status line, and goes from both once its seconds have passed; the history's window (F2) holds a chart object that describes what it shows, and a save of it the system
+refuses says why in Italian.
 The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
@@ -182,13 +183,47 @@ def check_sector_edge(frame, p, display, failures):
                         f"the display {chart.description!r}")
 
 
+def heard_while(action, seconds, kinds=("object:property-change:accessible-description",
+                                       "object:property-change:accessible-name")):
+    """The events of those kinds a listener hears in that many seconds from the action, each as its type and
+    its source's role and name; the listener first given a moment to be heard of."""
+    import pyatspi
+    from gi.repository import GLib
+    events = []
+    loop = GLib.MainLoop()
+
+    def heard(event):
+        try:
+            source = event.source
+            events.append((event.type, source.getRoleName() if source else "", source.name if source else ""))
+        except Exception:
+            pass
+
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(heard, kind)
+    GLib.timeout_add(1500, lambda: (action(), False)[1])
+    GLib.timeout_add(int(1500 + seconds * 1000), loop.quit)
+    loop.run()
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(heard, kind)
+    return events
+
+
 def check_strongest_beam(frame, p, display, failures):
-    """F3: the display's description tells the strongest beam of the last seconds, and the console's state
-    as the dump shows it is what it was."""
+    """F3: the display's description tells the strongest beam of the last seconds, each change of it told
+    once; the answer is said on its own, by a status line whose name it becomes; the console's state as the
+    dump shows it is what it was; once the answer's seconds have passed, it goes from both."""
     chart = Tree(frame).named("Display dei fasci")[0]
     before = {k: v for k, v in p.state().items() if k.endswith((".Value", ".SmallChange", ".BackColor")) or k == "focus"}
     p.focus_window()
-    xs.xdotool(display, "key", "F3")
+    asked = time.monotonic()
+
+    def ask():
+        nonlocal asked
+        asked = time.monotonic()
+        xs.xdotool(display, "key", "F3")
+
+    events = heard_while(ask, 1.5)
     said = xs.wait_for(lambda: "Fascio più forte negli ultimi 3 secondi: " in chart.description, 3)
     if not said:
         failures.append(f"F3: the display's description says {chart.description!r}")
@@ -196,10 +231,38 @@ def check_strongest_beam(frame, p, display, failures):
     print(f"F3: {chart.description}")
     if "inseguimento automatico" not in chart.description or "S/N" not in chart.description:
         failures.append(f"F3: no S/N or tracking in {chart.description!r}")
+    told = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Display dei fasci"]
+    if len(told) != 1:
+        failures.append(f"F3: the display's one change of description was told {len(told)} times")
+    announced = [e[2] for e in events if e[0].endswith("accessible-name") and e[1] == "status bar"]
+    print(f"F3 announced: {announced}")
+    if len(announced) != 1 or not announced[0].startswith("Fascio più forte negli ultimi 3 secondi: "):
+        failures.append(f"F3: the answer was not announced once by a status line: {announced}")
     after = p.state()
     changed = [k for k, v in before.items() if after.get(k) != v and k not in ("Label6.BackColor",)]
     if changed:
         failures.append(f"F3 changed {changed}")
+    # The answer's seconds past, it speaks of ticks no longer watched: it goes, unsaid.
+    gone = xs.wait_for(lambda: "Fascio più forte" not in chart.description, 10)
+    late = time.monotonic() - asked
+    status = [n for n in Tree(frame).nodes if n.getRoleName() == "status bar"]
+    if not gone:
+        failures.append(f"F3: the answer is still in the display's description {late:.0f} s later")
+    elif late < 2.5:
+        failures.append(f"F3: the answer went after {late:.1f} s, before its 3 seconds had passed")
+    if len(status) != 1 or status[0].name:
+        failures.append(f"F3: the status line still says {[n.name for n in status]!r} {late:.0f} s later")
+
+
+def check_description_told_once(frame, p, display, failures):
+    """A change of the display's description (the pointing moved one beam, the tracking off) is told to a
+    listener once."""
+    p.focus_window()
+    events = heard_while(lambda: xs.xdotool(display, "key", "Left"), 1.5)
+    told = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Display dei fasci"]
+    print(f"Left: {len(told)} description events")
+    if len(told) != 1:
+        failures.append(f"Left: the display's one change of description was told {len(told)} times")
 
 
 def check_history(desktop, p, display, failures):
@@ -221,6 +284,46 @@ def check_history(desktop, p, display, failures):
     print(f"history: {charts[0].description}")
     if not told or not charts[0].description.startswith("Storia dei rilevamenti: mostra da 0:00 a "):
         failures.append(f"the history's chart describes {charts[0].description!r}")
+
+
+def check_refused_save(desktop, p, display, work, failures):
+    """A save the system refuses after the dialog accepted it (a name longer than a file system takes) says
+    why in Italian, in a message box over the history's window, and leaves nothing behind."""
+    title = "Storia dei rilevamenti - BASE CONFORME"
+    history = xs.visible_windows(display, name=f"^{title}$")
+    if not history:
+        failures.append("refused save: no history window")
+        return
+    xs.xdotool(display, "windowfocus", "--sync", history[0], check=False)
+    xs.xdotool(display, "key", "ctrl+s")
+    dialog = xs.wait_for(lambda: xs.visible_windows(display, name="^Salva la storia dei rilevamenti$"), 20)
+    if not dialog:
+        failures.append("refused save: Ctrl+S opened no save dialog")
+        return
+    folder = os.path.join(os.path.realpath(work), "refused")
+    os.makedirs(folder, exist_ok=True)
+    xs.xdotool(display, "windowfocus", "--sync", dialog[0], check=False)
+    xs.xdotool(display, "key", "--delay", 60, "alt+n", "ctrl+a")
+    xs.xdotool(display, "type", "--delay", 5, os.path.join(folder, "n" * 300 + ".png"))
+    xs.xdotool(display, "key", "Return")
+    app = app_of(desktop, p.process.pid)
+
+    def message():
+        return [n.name for n in Tree(app).nodes if n.getRoleName() == "label" and "non salvata" in n.name]
+
+    shown = xs.wait_for(message, 15)
+    print(f"refused save: {shown}")
+    if not shown:
+        failures.append("refused save: no message box says why")
+    elif not (shown[0].startswith("Immagine non salvata in «") and "il nome è troppo lungo" in shown[0]) or any(
+            english in shown[0] for english in ("not written", "too long", "File name")):
+        failures.append(f"refused save: the message is not all Italian: {shown[0]!r}")
+    if os.listdir(folder):
+        failures.append(f"refused save: left {os.listdir(folder)}")
+    boxes = [w for w in xs.visible_windows(display, name=f"^{title}$") if w != history[0]]
+    if boxes:
+        xs.xdotool(display, "windowfocus", "--sync", boxes[0], check=False)
+        xs.xdotool(display, "key", "Return")
 
 
 def check_common(tree, where, failures):
@@ -322,8 +425,10 @@ def main():
                 if configuration == "conformal":
                     check_readout_pace(frame, p, failures)
                     check_sector_edge(frame, p, display, failures)
+                    check_description_told_once(frame, p, display, failures)
                     check_strongest_beam(frame, p, display, failures)
                     check_history(desktop, p, display, failures)
+                    check_refused_save(desktop, p, display, work, failures)
                 if configuration == "circular":
                     # F1: the key reference, a window of its own with the table of keys.
                     p.focus_window()

@@ -351,6 +351,121 @@ class ConsoleWindowTest : public QObject {
     }
   }
 
+  // No glyph of a label is cut, on every screen the console is made for at every scale the desktop gives
+  // it: the ink of its text, descenders and commas' tails included, lies inside the label's border, drawn
+  // where the label draws it (at the top left, wrapped where the label wraps).
+  void labelInkInsideItsBorder_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("size");
+    for (const char* label : {"Label6", "Label4", "Label7"}) {
+      for (QSize screen : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080), QSize(3840, 2160)}) {
+        for (double scale : {1.0, 1.5, 2.0}) {
+          const QSize size(int(screen.width() / scale), int(screen.height() / scale));
+          QTest::addRow("%s %dx%d@%.1f", label, screen.width(), screen.height(), scale) << label << size;
+        }
+      }
+    }
+  }
+  void labelInkInsideItsBorder() {
+    QFETCH(QString, label);
+    QFETCH(QSize, size);
+    open(label.toLatin1().constData());
+    // The window's least size follows its screen, larger here than the one the size stands for.
+    console()->setMinimumSize(0, 0);
+    resize(size);
+    firstSecond();
+    const double scale = scaledFor(size).ppt * 15;
+    QStringList cut;
+    for (const auto& c : application->console->form.controls()) {
+      auto* w = dynamic_cast<LabelWidget*>(console()->widgetOf(c->name));
+      if (!w || !w->isVisible() || onlyDraws(w) || !c->captionAnchors.empty()) continue;
+      const QString caption = w->text();
+      if (caption.trimmed().isEmpty()) continue;
+      const QFontMetricsF fm(w->font());
+      const double inset = c->bordered ? std::max(1.0, std::round(scale)) * 2 : 0;
+      const QRectF room = QRectF(w->rect()).adjusted(inset, inset, -inset, -inset);
+      QRectF ink = fm.tightBoundingRect(caption.trimmed());
+      ink.translate(room.left() + fm.horizontalAdvance(caption.left(caption.indexOf(caption.trimmed()))),
+                    room.top() + fm.ascent());
+      // A wrapped caption's last line holds the lowest ink; its widest line the rightmost.
+      if (!c->autoSize) {
+        const QRectF lines = fm.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, caption);
+        ink.setBottom(ink.bottom() + lines.height() - fm.height());
+        ink.setRight(std::min(ink.right(), room.left() + lines.width()));
+      }
+      if (!room.contains(ink))
+        cut << QString("%1 \"%2\" ink %3,%4 to %5,%6 in %7x%8")
+                   .arg(c->name.c_str(), caption)
+                   .arg(ink.left(), 0, 'f', 1)
+                   .arg(ink.top(), 0, 'f', 1)
+                   .arg(ink.right(), 0, 'f', 1)
+                   .arg(ink.bottom(), 0, 'f', 1)
+                   .arg(room.width())
+                   .arg(room.height());
+    }
+    // A frame's caption, on its top edge: inside the frame, clear of the controls in it, and drawn down to
+    // the bottom of its ink (the caption's own box must not clip its descenders).
+    const auto pixels = [scale](double design) { return std::max(1.0, double(std::lround(design * scale))); };
+    for (const auto& c : application->console->form.controls()) {
+      auto* w = dynamic_cast<FrameWidget*>(console()->widgetOf(c->name));
+      if (!w || !w->isVisible() || c->caption.empty()) continue;
+      const QString caption = QString::fromStdString(c->caption).remove(QLatin1Char('&'));
+      const QFontMetricsF fm(w->font());
+      const QRectF ink = fm.tightBoundingRect(caption).translated(pixels(6) + pixels(1), fm.ascent());
+      QStringList over;
+      for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && QRectF(child->geometry()).intersects(ink)) over << child->objectName();
+      }
+      // The caption drawn alone, unclipped, where the frame draws it: the frame must show its lowest row.
+      const QImage image = w->grab().toImage();
+      const double dpr = image.devicePixelRatio();
+      QImage alone(image.size(), QImage::Format_RGB32);
+      alone.setDevicePixelRatio(dpr);
+      alone.fill(Qt::white);
+      {
+        QPainter painter(&alone);
+        painter.setFont(w->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(pixels(6) + pixels(1), 0, w->width(), w->height()),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextShowMnemonic,
+                         QString::fromStdString(c->caption));
+      }
+      // Down to a row below the ink, above any control in the frame.
+      int rows = int(std::ceil((ink.bottom() + 1) * dpr));
+      for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect box = child->geometry();
+        if (child->isVisible() && box.right() >= ink.left() && box.left() <= ink.right())
+          rows = std::min(rows, int(box.top() * dpr));
+      }
+      const auto lowestInk = [&ink, dpr, rows](const QImage& picture) {
+        int lowest = -1;
+        for (int y = 0; y < std::min(rows, picture.height()); ++y) {
+          for (int x = int(ink.left() * dpr);
+               x < std::min(picture.width(), int(std::ceil(ink.right() * dpr))); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128) lowest = y;
+          }
+        }
+        return lowest;
+      };
+      const int lowest = lowestInk(image);
+      const int whole = lowestInk(alone);
+      const bool drawnWhole = lowest >= whole;
+      if (!QRectF(w->rect()).contains(ink) || !over.isEmpty() || !drawnWhole)
+        cut << QString("%1 \"%2\" ink %3,%4 to %5,%6 in %7x%8, drawn to row %9 of %10, under %11")
+                   .arg(c->name.c_str(), caption)
+                   .arg(ink.left(), 0, 'f', 1)
+                   .arg(ink.top(), 0, 'f', 1)
+                   .arg(ink.right(), 0, 'f', 1)
+                   .arg(ink.bottom(), 0, 'f', 1)
+                   .arg(w->width())
+                   .arg(w->height())
+                   .arg(lowest)
+                   .arg(whole)
+                   .arg(over.join(QLatin1Char(',')));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+  }
+
   void displayClickPoints_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QSize>("size");

@@ -103,6 +103,54 @@ TEST(StrongestBeamWatch, NoSnrWhileTheDisplayShowsTheInterpolatedCurve) {
       << c->strongest.report;
 }
 
+// The answer speaks of the watch's last seconds: it stays in the display's description and in what the
+// window says while those seconds last, then goes, unsaid; each question is said anew, the same answer too.
+struct Lifetime {
+  const char* name;
+  double secondsLater;
+  bool stillTold;
+};
+
+void PrintTo(const Lifetime& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StrongestBeamAnswerLifetime : public testing::TestWithParam<Lifetime> {};
+
+TEST_P(StrongestBeamAnswerLifetime, GoesOnceItsSecondsHavePassed) {
+  const Lifetime& e = GetParam();
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  c.ticks(2);
+  const std::string said = answer(c);
+  const unsigned announced = c->form.announcements;
+  EXPECT_EQ(c->form.announcement, said);
+  c.ticks(static_cast<int>(e.secondsLater * kSamplesPerSecond / kSamplesPerTick));
+  EXPECT_EQ(c->form.surfaceDescription.find(said) != std::string::npos, e.stillTold)
+      << c->form.surfaceDescription;
+  EXPECT_EQ(c->form.announcement.empty(), !e.stillTold) << c->form.announcement;
+  EXPECT_TRUE(c->form.surfaceDescription.starts_with("Fascio puntato ")) << c->form.surfaceDescription;
+  EXPECT_EQ(c->form.announcements, announced) << "a stale answer is dropped, not said";
+}
+
+INSTANTIATE_TEST_SUITE_P(After, StrongestBeamAnswerLifetime,
+                         testing::Values(Lifetime{"a_second", 1, true},
+                                         Lifetime{"just_within", kStrongestWatchSeconds - 0.1, true},
+                                         Lifetime{"past_its_seconds", kStrongestWatchSeconds + 0.2, false},
+                                         Lifetime{"half_a_minute", 32, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StrongestBeamAnswerLifetime, TheSameQuestionAgainIsSaidAgain) {
+  LoadedConsole c(conformal);
+  c.clocks(1);
+  c.ticks(2);
+  const std::string first = answer(c);
+  const unsigned announced = c->form.announcements;
+  EXPECT_EQ(answer(c), first);
+  EXPECT_EQ(c->form.announcements, announced + 1);
+  EXPECT_EQ(c->form.announcement, first);
+}
+
 // Beams the display shows alike (at the floor's clamp, or between bars) are told apart by their raw output:
 // the answer names the one that is stronger there, whatever its number.
 struct Tie {
