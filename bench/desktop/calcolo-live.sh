@@ -7,7 +7,7 @@
 # of calcolo's callees has no whole chain, and calcolo is not charged for it. So the samples taken in the
 # callees calcolo runs (simulazione, interpolazione) are checked to chain up to calcolo: when fewer than
 # three in four do, the figure would undercount, and nothing is printed but why (exit 1). Without frame
-# pointers next to none chain; with them 86 to 91 in a hundred did. Prints the figure,
+# pointers next to none chain; with them 77 to 91 in a hundred did, on a loaded machine. Prints the figure,
 # the share of chained samples, and the program's CPU a tick.
 set -euo pipefail
 tools=$(realpath -e -- "$1")
