@@ -47,6 +47,25 @@ QRect deviceOf(const QRect& logical, qreal dpr) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The pixel values of a tick's few colours, each resolved once.
+struct ColourCache {
+  const QPalette& palette;
+  std::array<std::pair<forms::Color, QRgb>, 4> known{};
+  std::size_t size = 0;
+
+  QRgb of(forms::Color colour) {
+    std::size_t c = 0;
+    while (c < size && known[c].first != colour)
+      ++c;
+    if (c == size) {
+      c = std::min(size, known.size() - 1);
+      known[c] = {colour, toQColor(colour, palette).rgb()};
+      size = c + 1;
+    }
+    return known[c].second;
+  }
+};
+
 // Room for this many runs a column to begin with: a column of the display shows three or four.
 constexpr std::uint32_t kInitialRunRoom = 8;
 
@@ -197,7 +216,10 @@ SurfaceImage::DevicePlacement SurfaceImage::placement(const LayoutScale& layout)
 SurfaceChange SurfaceImage::paint(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                   const QPalette& palette) {
   if (isNull() || lines.empty()) return {};
-  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) return paintAlongAxes(lines, layout, palette);
+  if (std::all_of(lines.begin(), lines.end(), alongAnAxis)) {
+    if (std::optional<SurfaceChange> change = paintBars(lines, layout, palette)) return *change;
+    return paintAlongAxes(lines, layout, palette);
+  }
   return paintWithPainter(lines, layout, palette);
 }
 
@@ -225,24 +247,54 @@ QRect SurfaceImage::placeFills(std::span<const forms::SurfaceLine> lines, const 
   QPoint first(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
   QPoint last(std::numeric_limits<int>::min(), std::numeric_limits<int>::min());
   fills_.clear();
-  std::array<std::pair<forms::Color, QRgb>, 4> colours{};
-  std::size_t knownColours = 0;
+  ColourCache colours{palette};
   for (const forms::SurfaceLine& line : lines) {
     const QRect rect = axisLinePixels(place.from(line), place.to(line), pen) & window;
     if (rect.isEmpty()) continue;
     first = {std::min(first.x(), rect.left()), std::min(first.y(), rect.top())};
     last = {std::max(last.x(), rect.right()), std::max(last.y(), rect.bottom())};
-    std::size_t c = 0;
-    while (c < knownColours && colours[c].first != line.color)
-      ++c;
-    if (c == knownColours) {
-      c = std::min(knownColours, colours.size() - 1);
-      colours[c] = {line.color, toQColor(line.color, palette).rgb()};
-      knownColours = c + 1;
-    }
-    fills_.push_back({rect, colours[c].second});
+    fills_.push_back({rect, colours.of(line.color)});
   }
   return QRect(first, last);
+}
+
+std::optional<SurfaceChange> SurfaceImage::paintBars(std::span<const forms::SurfaceLine> lines,
+                                                     const LayoutScale& layout, const QPalette& palette) {
+  if (lines.size() % 2 != 0) return std::nullopt;
+  const DevicePlacement place = placement(layout);
+  ColourCache colours{palette};
+  // Each pair of lines as the bar it makes over its columns, in the window's rows; none unless every pair
+  // makes one and the pairs' columns follow one another left to right without sharing one.
+  bars_.clear();
+  int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const forms::SurfaceLine& lower = lines[i];
+    const forms::SurfaceLine& upper = lines[i + 1];
+    if (lower.x1 != lower.x2 || upper.x1 != upper.x2 || lower.x1 != upper.x1) return std::nullopt;
+    const QRect a = axisLinePixels(place.from(lower), place.to(lower), place.pen) & place.window;
+    const QRect b = axisLinePixels(place.from(upper), place.to(upper), place.pen) & place.window;
+    if (a.isEmpty() || b.isEmpty() || a.left() != b.left() || a.right() != b.right()) return std::nullopt;
+    if (!bars_.empty() && a.left() <= bars_.back().right) return std::nullopt;
+    const std::optional<Bar> bar = barOf(Span{-1, a.top(), a.bottom(), colours.of(lower.color)},
+                                         Span{-1, b.top(), b.bottom(), colours.of(upper.color)});
+    if (!bar) return std::nullopt;
+    bars_.push_back({a.left(), a.right(), *bar});
+    top = std::min(top, bar->top);
+    bottom = std::max(bottom, bar->bottom);
+  }
+  coverBand(QRect(QPoint(bars_.front().left, top), QPoint(bars_.back().right, bottom)));
+  changes_.clear();
+  const int shift = band_.top();
+  for (const PlacedBar& placed : bars_) {
+    const Bar bar{placed.bar.top - shift, placed.bar.split - shift, placed.bar.bottom - shift,
+                  placed.bar.upper, placed.bar.lower};
+    for (int x = placed.left; x <= placed.right; ++x)
+      show(x - band_.left(), bar);
+  }
+  // The columns no longer show what the last spans made of them.
+  previousBand_ = {};
+  if (changes_.empty()) return SurfaceChange{};
+  return recordedChange();
 }
 
 void SurfaceImage::threadSpansByColumn() {
@@ -271,21 +323,8 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
   for (int column = columnsCovered.left(); column <= columnsCovered.right(); ++column) {
     int span = firstSpan_[static_cast<std::size_t>(column)];
     if (span < 0) continue;
-    Bar& shownBar = shownBars_[static_cast<std::size_t>(column)];
     if (const std::optional<Bar> bar = barOf(span)) {
-      // A bar: its rows show the bar alone, so against the last tick's bar only the rows between the two
-      // tops, or those whose colour changed, take a new colour.
-      if (*bar == shownBar) continue;
-      if (shownBar.top == bar->top && shownBar.bottom == bar->bottom) {
-        recordChanges(column, shownBar, *bar);
-      } else {
-        settle(column);
-        const std::span<const Run> shown = shownIn(column);
-        layBar(shown, *bar, runs_);
-        recordChanges(column, shown, runs_);
-        store(column, runs_);
-      }
-      shownBar = *bar;
+      show(column, *bar);
       continue;
     }
     settle(column);
@@ -318,6 +357,23 @@ void SurfaceImage::layColumns(const QRect& columnsCovered) {
     recordChanges(column, shown, laid);
     store(column, laid);
   }
+}
+
+void SurfaceImage::show(int column, const Bar& bar) {
+  Bar& shownBar = shownBars_[static_cast<std::size_t>(column)];
+  // The bar's rows show the bar alone, so against the last tick's bar only the rows between the two tops,
+  // or those whose colour changed, take a new colour.
+  if (bar == shownBar) return;
+  if (shownBar.top == bar.top && shownBar.bottom == bar.bottom) {
+    recordChanges(column, shownBar, bar);
+  } else {
+    settle(column);
+    const std::span<const Run> shown = shownIn(column);
+    layBar(shown, bar, runs_);
+    recordChanges(column, shown, runs_);
+    store(column, runs_);
+  }
+  shownBar = bar;
 }
 
 SurfaceChange SurfaceImage::recordedChange() {
@@ -408,14 +464,14 @@ bool SurfaceImage::spansApart(int first) const {
   return true;
 }
 
-std::optional<SurfaceImage::Bar> SurfaceImage::barOf(int first) const {
-  const Span& a = spans_[static_cast<std::size_t>(first)];
-  const auto single = [](const Span& s) { return Bar{s.top, s.bottom + 1, s.bottom, s.colour, s.colour}; };
-  if (a.next < 0) return single(a);
+SurfaceImage::Bar SurfaceImage::barOf(const Span& s) {
+  return Bar{s.top, s.bottom + 1, s.bottom, s.colour, s.colour};
+}
+
+std::optional<SurfaceImage::Bar> SurfaceImage::barOf(const Span& a, const Span& b) {
   // The second span is drawn over the first.
-  const Span& b = spans_[static_cast<std::size_t>(a.next)];
-  if (b.next >= 0 || b.top > a.bottom + 1 || a.top > b.bottom + 1) return std::nullopt;
-  if (b.top <= a.top && b.bottom >= a.bottom) return single(b);
+  if (b.top > a.bottom + 1 || a.top > b.bottom + 1) return std::nullopt;
+  if (b.top <= a.top && b.bottom >= a.bottom) return barOf(b);
   // The first span showing above and below the second makes three runs.
   if (b.top > a.top && b.bottom < a.bottom) return std::nullopt;
   Bar bar = b.top <= a.top ? Bar{b.top, b.bottom + 1, a.bottom, b.colour, a.colour}
@@ -423,6 +479,14 @@ std::optional<SurfaceImage::Bar> SurfaceImage::barOf(int first) const {
   // One colour over all the rows has one form, so that equal bars compare equal.
   if (bar.upper == bar.lower) bar = {bar.top, bar.bottom + 1, bar.bottom, bar.upper, bar.upper};
   return bar;
+}
+
+std::optional<SurfaceImage::Bar> SurfaceImage::barOf(int first) const {
+  const Span& a = spans_[static_cast<std::size_t>(first)];
+  if (a.next < 0) return barOf(a);
+  const Span& b = spans_[static_cast<std::size_t>(a.next)];
+  if (b.next >= 0) return std::nullopt;
+  return barOf(a, b);
 }
 
 void SurfaceImage::layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const {

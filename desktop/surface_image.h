@@ -5,7 +5,9 @@
 // Each pixel column of the band is kept as the runs of colour it shows, top to bottom: a few runs a column
 // instead of an image of the band. A tick's lines are laid over those runs, and only where the runs differ
 // is the window repainted; a repaint draws its pixels from the runs. A column that the tick's lines cover
-// as a bar (one or two spans without a gap) is kept as that bar too, and compared bar with bar.
+// as a bar (one or two spans without a gap) is kept as that bar too, and compared bar with bar. A tick that
+// draws only the beam display's pairs of lines, a bar and the rest above it, column after column, lays
+// each pair's bar straight into its columns, with no spans between.
 #pragma once
 
 #include <cstdint>
@@ -117,6 +119,11 @@ class SurfaceImage {
   bool spansApart(int firstSpan) const;
   // The bar that a column's spans, from that one on, make, if they make one.
   std::optional<Bar> barOf(int firstSpan) const;
+  static Bar barOf(const Span& span);
+  // The bar of two spans, the second drawn over the first, if they make one.
+  static std::optional<Bar> barOf(const Span& first, const Span& second);
+  // Shows the bar in the column, recording the rows that take a new colour.
+  void show(int column, const Bar& bar);
   // The runs with the bar laid over them, into out.
   void layBar(std::span<const Run> runs, const Bar& bar, std::vector<Run>& out) const;
   // Lays the column's bar into its runs, where it has one, and keeps no bar for it any more.
@@ -153,6 +160,11 @@ class SurfaceImage {
   void threadSpansByColumn();
   void layColumns(const QRect& columnsCovered);
   SurfaceChange recordedChange();
+  // A tick's lines in pairs, each a column's bar from its baseline and the rest above it, as the beam
+  // display draws them: the bars laid straight into the columns, without spans. Nothing done, and none
+  // returned, when the lines are not such pairs, columns left to right, no column in two pairs.
+  std::optional<SurfaceChange> paintBars(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
+                                         const QPalette& palette);
   SurfaceChange paintWithPainter(std::span<const forms::SurfaceLine> lines, const LayoutScale& layout,
                                  const QPalette& palette);
 
@@ -172,6 +184,11 @@ class SurfaceImage {
 
   // Kept from tick to tick, so that a tick allocates nothing once the runs have their sizes.
   std::vector<Fill> fills_;
+  struct PlacedBar {
+    int left, right;  // device columns of the window
+    Bar bar;          // in the window's rows
+  };
+  std::vector<PlacedBar> bars_;
   std::vector<Span> spans_;
   std::vector<int> firstSpan_, lastSpan_;  // per column of the band
   // The last tick's spans, over the band it had; an empty band once anything else changed the columns.

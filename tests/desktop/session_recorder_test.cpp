@@ -22,6 +22,7 @@
 #include "files/replace_file.h"
 #include "model/console.h"
 #include "model/random_source.h"
+#include "scenario/recording_header.h"
 #include "session/session_recorder.h"
 #include "tests/unit/file_text.h"
 #include "tools/script/interpreter.h"
@@ -163,6 +164,51 @@ TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {
   EXPECT_EQ(all[kFullLines + 1], "tick " + std::to_string(100000 - kFullLines * 17));
   EXPECT_EQ(all[kFullLines + 2], "maxticks 200000");
   EXPECT_EQ(all[kFullLines + 3], "clock");
+  std::filesystem::remove_all(name);
+}
+
+// A minute of an idle console, its three timers fired at their own pace as the window fires them: a few
+// hundred lines before the closing state, every processing tick in them, and no line of ticks holding more
+// than a second's worth.
+TEST(RecordingTickLimit, IdleMinuteIsAFewHundredLines) {
+  char name[] = "/tmp/vornal-recording-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const std::string path = std::string(name) + "/idle.vs";
+  const files::GrowingFile file = files::openGrowingFile(path, files::ExistingContents::keep);
+  ASSERT_GE(file.fd, 0) << file.problem;
+  constexpr double kTickMs = 1000.0 * kSamplesPerTick / kSamplesPerSecond;
+  std::uint64_t processingTicks = 0;
+  {
+    RandomSource random(1);
+    Application app(random);
+    SessionRecorder recorder(file.fd, path);
+    openConsole(app, ArrayConfiguration::conformal);
+    recorder.opened(*app.console);
+    const ConsoleControls& c = app.console->controls;
+    double nextTick = kTickMs;
+    for (int ms = 1; ms <= 60000; ++ms) {
+      for (; nextTick <= ms; nextTick += kTickMs, ++processingTicks)
+        recorder.ticking(*c.Timer2);
+      if (ms % 1000 == 0) recorder.ticking(*c.Timer1);
+      if (ms % 60000 == 0) recorder.ticking(*c.Timer4);
+    }
+    recorder.closed(*app.console);
+  }
+  std::istringstream lines(testing_support::contentsOf(path));
+  std::size_t count = 0;
+  std::uint64_t recordedTicks = 0;
+  // The session's lines, up to the state's expectations at the close, which are as many however long it ran.
+  for (std::string line; std::getline(lines, line) && !script::promisedExpectations(line); ++count) {
+    if (line == "tick") {
+      ++recordedTicks;
+    } else if (line.rfind("tick ", 0) == 0) {
+      const std::uint64_t n = std::stoull(line.substr(5));
+      EXPECT_LE(n, static_cast<std::uint64_t>(kSamplesPerSecond / kSamplesPerTick)) << line;
+      recordedTicks += n;
+    }
+  }
+  EXPECT_EQ(recordedTicks, processingTicks);
+  EXPECT_LE(count, 300u);
   std::filesystem::remove_all(name);
 }
 

@@ -212,6 +212,29 @@ const MixedScript kMixedScripts[] = {
        if (tick % 5 == 2) lines.push_back({0, 1200, kBarsWidth, 4500, forms::kYellow});
        return Paints{lines};
      }},
+    {"bars drawn right to left",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       for (std::size_t i = 0, j = lines.size() - 2; i < j; i += 2, j -= 2) {
+         std::swap(lines[i], lines[j]);
+         std::swap(lines[i + 1], lines[j + 1]);
+       }
+       return Paints{lines};
+     }},
+    {"a beam drawn twice, the second time lower",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       const std::size_t i = 2 * static_cast<std::size_t>(tick % kBars);
+       lines.push_back({lines[i].x1, 4800, lines[i].x1, 3001, forms::kYellow});
+       lines.push_back({lines[i].x1, 3000, lines[i].x1, 1000, forms::kBrightGreen});
+       return Paints{lines};
+     }},
+    {"a beam's background without its bar",
+     [](int tick) {
+       std::vector<forms::SurfaceLine> lines = barLines(tick);
+       lines.erase(lines.begin() + 2 * (tick % kBars));
+       return Paints{lines};
+     }},
     {"the baseline moves",
      [](int tick) { return Paints{barLines(tick, 4800.0f - 70.0f * static_cast<float>(tick % 4))}; }},
 };
