@@ -23,6 +23,7 @@
 #include "scenario/lexer.h"
 #include "scenario/recording_header.h"
 #include "scenario/values.h"
+#include "tools/script/contact_commands.h"
 #include "tools/script/control_expressions.h"
 #include "tools/script/state_fields.h"
 
@@ -135,6 +136,7 @@ Value evaluate(Session& s, std::string_view expr) {
   if (expr.starts_with(kHistory) && expr.size() > kHistory.size() && expr[kHistory.size()] == '[')
     return historyLevel(s, expr);
   if (expr == "windows") return plainValue(s.app.windows());
+  if (expr == "contacts" || expr.starts_with("contact[")) return *contactValue(requireConsole(s), expr);
   if (expr == "focus") {
     const Control* focus = requireConsole(s).form.focus();
     return plainValue(focus ? focus->name : "");
@@ -159,7 +161,7 @@ Value evaluate(Session& s, std::string_view expr) {
     throw ScriptError(
         "cannot read " + echoWord(expr) +
         " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count, surface[I], "
-        "history.rows or history[R][C])");
+        "history.rows, history[R][C], contacts or contact[N].FIELD)");
   }
   return readControlExpression(requireConsole(s).form, expr);
 }
@@ -359,6 +361,11 @@ Outcome historyCommand(Session& s, Args args) {
   throw ScriptError("history " + echoWord(what) + ": write history size N or history save FILE.png");
 }
 
+Outcome contactCommand(Session& s, Args args) {
+  runContactLine(requireConsole(s), args);
+  return {};
+}
+
 Outcome printCommand(Session& s, Args args) {
   for (const Token& expr : args) {
     const Value value = evaluate(s, bareWord(expr, "an expression"));
@@ -393,16 +400,17 @@ struct Handler {
 };
 
 constexpr Handler kHandlers[] = {
-    {"seed", seedCommand},       {"draws", drawsCommand},
-    {"open", openCommand},       {"tick", tickCommand},
-    {"clock", clockCommand},     {"minute", minuteCommand},
-    {"click", clickCommand},     {"clicked", clickedCommand},
-    {"alt", altCommand},         {"mousedown", mouseDownCommand},
-    {"mouseup", mouseUpCommand}, {"select", selectCommand},
-    {"scroll", scrollCommand},   {"key", keyCommand},
-    {"focus", focusCommand},     {"set", setCommand},
-    {"history", historyCommand}, {"print", printCommand},
-    {"expect", expectCommand},   {"maxticks", maxTicksCommand},
+    {"seed", seedCommand},         {"draws", drawsCommand},
+    {"open", openCommand},         {"tick", tickCommand},
+    {"clock", clockCommand},       {"minute", minuteCommand},
+    {"click", clickCommand},       {"clicked", clickedCommand},
+    {"alt", altCommand},           {"mousedown", mouseDownCommand},
+    {"mouseup", mouseUpCommand},   {"select", selectCommand},
+    {"scroll", scrollCommand},     {"key", keyCommand},
+    {"focus", focusCommand},       {"set", setCommand},
+    {"history", historyCommand},   {"contact", contactCommand},
+    {"print", printCommand},       {"expect", expectCommand},
+    {"maxticks", maxTicksCommand},
 };
 
 constexpr bool handlersFollowTheRows() {
