@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "contacts/motion.h"
@@ -14,6 +15,10 @@ struct SpeedCase {
   std::string name;
   double knots, level;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+  *os << c.knots << " kn";
+}
 
 class TargetLevel : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -35,6 +40,10 @@ struct MotionCase {
   double seconds;
   double rangeKm, bearingDeg;
 };
+
+void PrintTo(const MotionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContactMotion : public ::testing::TestWithParam<MotionCase> {};
 
