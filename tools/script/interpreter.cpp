@@ -400,17 +400,17 @@ struct Handler {
 };
 
 constexpr Handler kHandlers[] = {
-    {"seed", seedCommand},         {"draws", drawsCommand},
-    {"open", openCommand},         {"tick", tickCommand},
-    {"clock", clockCommand},       {"minute", minuteCommand},
-    {"click", clickCommand},       {"clicked", clickedCommand},
-    {"alt", altCommand},           {"mousedown", mouseDownCommand},
-    {"mouseup", mouseUpCommand},   {"select", selectCommand},
-    {"scroll", scrollCommand},     {"key", keyCommand},
-    {"focus", focusCommand},       {"set", setCommand},
-    {"history", historyCommand},   {"contact", contactCommand},
-    {"print", printCommand},       {"expect", expectCommand},
-    {"maxticks", maxTicksCommand},
+    {"seed", seedCommand},       {"draws", drawsCommand},
+    {"open", openCommand},       {"tick", tickCommand},
+    {"clock", clockCommand},     {"minute", minuteCommand},
+    {"click", clickCommand},     {"clicked", clickedCommand},
+    {"alt", altCommand},         {"mousedown", mouseDownCommand},
+    {"mouseup", mouseUpCommand}, {"select", selectCommand},
+    {"scroll", scrollCommand},   {"key", keyCommand},
+    {"focus", focusCommand},     {"set", setCommand},
+    {"history", historyCommand}, {"print", printCommand},
+    {"expect", expectCommand},   {"maxticks", maxTicksCommand},
+    {"contact", contactCommand},
 };
 
 constexpr bool handlersFollowTheRows() {
