@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "bearing/interpolation.h"
+#include "contacts/array_geometry.h"
+#include "contacts/hydrophone_signal.h"
+#include "contacts/motion.h"
 #include "dsp/simulation.h"
 #include "model/console.h"
 #include "model/display_beams.h"
@@ -74,10 +77,28 @@ void prefetchPatterns(const BeamPatterns& patterns) {
     __builtin_prefetch(patterns.scores.data() + i);
 }
 
+// The three bytes of each snapshot while no contact is in the water: drawn as they always were.
+struct DrawnBytes {
+  RandomSource& random;
+  std::array<std::uint32_t, 3> next(int) {
+    return {sampleByte(random.next()), sampleByte(random.next()), sampleByte(random.next())};
+  }
+};
+
+// The three bytes of each snapshot of the words the contacts' signals made.
+struct WordBytes {
+  const TickWords& words;
+  std::array<std::uint32_t, 3> next(int sample) const {
+    const std::uint32_t w = words[static_cast<std::size_t>(sample - 1)];
+    return {w & 255, (w >> 8) & 255, (w >> 16) & 255};
+  }
+};
+
 // Steps 1: 800 snapshots, each adding its coincidence scores to the preformed beams' integrators. The
 // original's empty pacing loops are realised by the host's tick schedule, not by spinning here. Each beam's
 // score is the score of the xor of the three patterns its snapshot's bytes select.
-void integrateSamples(Console& console) {
+template <class Bytes>
+void integrateSamples(Console& console, Bytes bytes) {
   const BeamPatterns& patterns = console.beamPatterns;
   prefetchPatterns(patterns);
   const std::size_t beams = patterns.beams;
@@ -85,9 +106,10 @@ void integrateSamples(Console& console) {
   float* accumulators = console.state.beamAccumulator.data();
   const double factor = console.state.integrationFactor;
   for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
-    const std::uint8_t* r1 = patterns.row(0, sampleByte(console.random.next()));
-    const std::uint8_t* r2 = patterns.row(1, sampleByte(console.random.next()));
-    const std::uint8_t* r3 = patterns.row(2, sampleByte(console.random.next()));
+    const auto [b1, b2, b3] = bytes.next(sample);
+    const std::uint8_t* r1 = patterns.row(0, b1);
+    const std::uint8_t* r2 = patterns.row(1, b2);
+    const std::uint8_t* r3 = patterns.row(2, b3);
     for (std::size_t k = 0; k < beams; ++k) {
       const std::uint8_t v = scores[k * CoincidenceTableForm::kPatterns + (r1[k] ^ r2[k] ^ r3[k])];
       accumulators[k] = static_cast<float>(static_cast<double>(accumulators[k]) * factor + v);
@@ -96,15 +118,14 @@ void integrateSamples(Console& console) {
 }
 
 // The same from the full tables, once an entry has been changed and the forms no longer describe them.
-void integrateSamplesFromTables(Console& console) {
+template <class Bytes>
+void integrateSamplesFromTables(Console& console, Bytes bytes) {
   ConsoleState& s = console.state;
   const auto& beams = console.profile.preformedBeams;
   float* accumulators = s.beamAccumulator.data();
   const double factor = s.integrationFactor;
   for (int sample = 1; sample <= kSamplesPerTick; ++sample) {
-    const std::uint32_t b1 = sampleByte(console.random.next());
-    const std::uint32_t b2 = sampleByte(console.random.next());
-    const std::uint32_t b3 = sampleByte(console.random.next());
+    const auto [b1, b2, b3] = bytes.next(sample);
     const SnapshotIndices idx = formIndices(console.profile.configuration, b1, b2, b3);
     for (std::size_t k = 0; k < beams.size(); ++k) {
       const std::uint8_t* table =
@@ -113,6 +134,27 @@ void integrateSamplesFromTables(Console& console) {
       accumulators[k] = static_cast<float>(static_cast<double>(accumulators[k]) * factor + v);
     }
   }
+}
+
+// The contacts move on by a tick's time, then make this tick's snapshot words.
+void drawContacts(Console& console, TickWords& words) {
+  const ConsoleState& s = console.state;
+  std::array<double, kMaxContacts> snr{};
+  for (std::size_t i = 0; i < console.contacts.size(); ++i) {
+    if (!console.contacts[i]) continue;
+    moveContact(*console.contacts[i], tickSeconds());
+    snr[i] =
+        contactSnrDb(*console.contacts[i], s.seaState, s.spreadingCoefficient, console.profile.arrayArea);
+  }
+  drawContactSnapshots(console.contacts, snr, geometryOf(console.profile.configuration), console.random,
+                       words);
+}
+
+bool anyContact(const Console& console) {
+  for (const auto& c : console.contacts) {
+    if (c) return true;
+  }
+  return false;
 }
 
 // Steps 3 and 4: the preformed beams' outputs less the Fz bias, spread over the display beams.
@@ -143,17 +185,30 @@ void computeDisplayLevels(Console& console) {
   }
 }
 
-}  // namespace
-
-void calcolo(Console& console) {
+// Step 1 from whichever bytes this tick's snapshots are.
+template <class Bytes>
+void integrate(Console& console, Bytes bytes) {
   ConsoleState& s = console.state;
   if (s.coincidenceTable.expanded()) {
-    integrateSamplesFromTables(console);
+    integrateSamplesFromTables(console, bytes);
   } else {
     // A console whose tables were handed to it rather than built at its load derives its patterns here.
     if (console.beamPatterns.empty())
       console.beamPatterns = beamPatternsOf(s.coincidenceTable, console.profile);
-    integrateSamples(console);
+    integrateSamples(console, bytes);
+  }
+}
+
+}  // namespace
+
+void calcolo(Console& console) {
+  ConsoleState& s = console.state;
+  if (anyContact(console)) {
+    TickWords words;
+    drawContacts(console, words);
+    integrate(console, WordBytes{words});
+  } else {
+    integrate(console, DrawnBytes{console.random});
   }
   if (s.rcSeconds == 0) s.fzLevel = kDefaultFzLevel;
   spreadBeamOutputs(console);

@@ -8,6 +8,7 @@
 
 #include "forms/form.h"
 #include "model/console_state.h"
+#include "model/contact.h"
 #include "model/load_time_tables.h"
 #include "model/profile.h"
 #include "model/random_source.h"
@@ -67,6 +68,8 @@ struct Console {
   // Where the display's description is written on each tick before the form takes it when it differs:
   // kept, so that writing it allocates nothing once it has room.
   std::string describing;
+  // The contacts in the water: none until the runner places one.
+  ContactSet contacts;
 };
 
 // The console's own focus rules, which handlers of every subsystem follow: almost every handler gives the

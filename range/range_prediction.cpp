@@ -9,18 +9,13 @@
 #include "model/console.h"
 #include "model/number_text.h"
 #include "model/range_lists.h"
+#include "model/sonar_equation.h"
 
 namespace vornal {
 namespace {
 
-constexpr std::array<double, 6> kSeaNoiseLevel = {-56, -45, -38, -35, -33, -31};  // N1 by sea state 0..5
-
 constexpr std::int16_t kDefaultSpreading = 20;
 constexpr std::int16_t kDefaultTargetLevel = 27;
-constexpr double kLowBand = 1500, kHighBand = 3000;  // Hz
-constexpr double kSoundSpeed = 1530;                 // m/s
-constexpr double kDetectionIndex = 9;
-constexpr double kFourPi = 12.56;
 constexpr double kFirstRange = 0.1, kRangeStep = 0.1;  // km
 constexpr double kEstimatedRangeEnd = 100, kPredictedRangeEnd = 500;
 
@@ -34,9 +29,7 @@ std::optional<double> searchRange(double figure, double spreading, double absorp
   std::optional<double> found;
   const double wanted = std::floor(figure);
   for (double r = kFirstRange; r <= end; r += kRangeStep) {
-    double tl = std::log(r) * spreading / std::log(10.0) + 60;
-    tl = r * absorption + tl;
-    if (std::floor(tl) == wanted) found = r;
+    if (std::floor(transmissionLoss(r, spreading, absorption)) == wanted) found = r;
   }
   return found;
 }
@@ -109,23 +102,11 @@ void calcoloportata(Console& console) {
   if (s.rcSeconds == 0) s.rcSeconds = kDefaultRcSeconds;
 
   // 2..11. The terms of the passive sonar equation at the centre of the band.
-  const double n1 = s.seaState >= 0 && s.seaState < static_cast<int>(kSeaNoiseLevel.size())
-                        ? kSeaNoiseLevel[static_cast<std::size_t>(s.seaState)]
-                        : kSeaNoiseLevel[0];
-  const double centre = std::sqrt(kLowBand * kHighBand);
-  const double f = centre / 1000;
-  const double bandwidth = kHighBand - kLowBand;
-  const double wavelength = kSoundSpeed / centre;
-  const double loss = 20 * log10Of(std::sqrt(65.0 / 170.0));
-  const double sl = s.targetNoiseLevel - 20 * log10Of(f);
-  const double nl = n1 - 16.6 * log10Of(f);
-  const double f2 = f * f;
-  const double alpha = 0.1 * f2 / (1 + f2) + 40 * f2 / (4100 + f2) + 2.75 * f2 / 10000;
-  const double dt = 5 * log10Of(kDetectionIndex * bandwidth / (2 * static_cast<double>(s.rcSeconds)));
-  const double dip =
-      std::floor(10 * log10Of(console.profile.arrayArea * kFourPi / (wavelength * wavelength))) - 3;
-  const double bl = 10 * log10Of(bandwidth);
-  const double p = ((((sl + dip) - nl) - dt) + bl) + loss;
+  const SonarTerms t = sonarTerms(s.targetNoiseLevel, s.seaState, console.profile.arrayArea);
+  const double wavelength = kSoundSpeed / std::sqrt(kLowBandHz * kHighBandHz);
+  const double sl = t.sourceLevel, nl = t.noiseLevel, alpha = t.absorption;
+  const double dt = detectionThreshold(static_cast<double>(s.rcSeconds));
+  const double p = ((((sl + t.directivity) - nl) - dt) + t.bandLevel) + t.loss;
   const double dil = std::floor(10 * log10Of(2 / wavelength));
   const double e = ((sl + dil) - nl) - s.snrDb;
 

@@ -161,6 +161,16 @@ inline constexpr CommandSyntax kCommandSyntax[] = {
      {{{"maxticks N",
         "this file may run N timer ticks in all (tick, clock, minute; default 100000); under --max-ticks, "
         "no more than it allows"}}}},
+    {"contact",
+     2,
+     12,
+     CommandRole::direct,
+     {},
+     {{{"contact add N range R bearing B course C speed S [level L]",
+        "put contact N (1..8) in the water: R km away at bearing B, on course C at S knots; "
+        "level L: L dB per hydrophone instead of the sonar equation's"},
+       {"contact set N WORD VALUE...", "change some of contact N's range, bearing, course, speed or level"},
+       {"contact remove N", "take contact N out of the water"}}}},
 };
 
 using Args = std::span<const Token>;

@@ -25,6 +25,7 @@
 #include "scenario/values.h"
 #include "session/action_reader.h"
 #include "session/state_fields.h"
+#include "tools/script/contact_commands.h"
 #include "tools/script/control_expressions.h"
 
 namespace vornal::script {
@@ -113,6 +114,7 @@ Value evaluate(Session& s, std::string_view expr) {
   if (expr.starts_with(kHistory) && expr.size() > kHistory.size() && expr[kHistory.size()] == '[')
     return historyLevel(s, expr);
   if (expr == "windows") return plainValue(s.app.windows());
+  if (expr == "contacts" || expr.starts_with("contact[")) return *contactValue(requireConsole(s), expr);
   if (expr == "focus") {
     const Control* focus = requireConsole(s).form.focus();
     return plainValue(focus ? focus->name : "");
@@ -137,7 +139,7 @@ Value evaluate(Session& s, std::string_view expr) {
     throw ScriptError(
         "cannot read " + echoWord(expr) +
         " (an expression is NAME.PROPERTY, state.FIELD, focus, windows, surface.count, surface[I], "
-        "history.rows or history[R][C])");
+        "history.rows, history[R][C], contacts or contact[N].FIELD)");
   }
   return readControlExpression(requireConsole(s).form, expr);
 }
@@ -223,6 +225,11 @@ Outcome historyCommand(Session& s, Args args) {
   throw ScriptError("history " + echoWord(what) + ": write history size N or history save FILE.png");
 }
 
+Outcome contactCommand(Session& s, Args args) {
+  runContactLine(requireConsole(s), args);
+  return {};
+}
+
 Outcome printCommand(Session& s, Args args) {
   for (const Token& expr : args) {
     const Value value = evaluate(s, bareWord(expr, "an expression"));
@@ -265,7 +272,7 @@ constexpr bool handledHere(const CommandSyntax& command) {
 constexpr Handler kHandlers[] = {
     {"seed", seedCommand},     {"draws", drawsCommand},       {"open", openCommand},
     {"set", setCommand},       {"history", historyCommand},   {"print", printCommand},
-    {"expect", expectCommand}, {"maxticks", maxTicksCommand},
+    {"expect", expectCommand}, {"maxticks", maxTicksCommand}, {"contact", contactCommand},
 };
 
 constexpr bool handlersFollowTheRows() {

@@ -157,6 +157,12 @@ void writeHelp(std::ostream& out) {
                "  history.rows (rows the console's history holds), history[R][C] (the level of display beam "
                "C, 0..288, R ticks before the newest row, to the hundredth)",
                2);
+  writeWrapped(
+      out, "",
+      "  contacts (how many are in the water), contact[N].range (km), .bearing, .course (degrees), "
+      ".speed (knots), .snr (the ratio each hydrophone hears from it now, dB; without level, the range "
+      "calculator's sonar equation at its range)",
+      2);
   writeWrapped(out, "",
                "  state.FIELD, state.FIELD[I], state.coincidenceTable[K][I] (K from 1), FIELD one of", 2);
   writeWords(out, session::stateFieldNames());
