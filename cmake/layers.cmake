@@ -17,10 +17,11 @@ function(vornal_layer folder)
   vornal_layer_library(${folder} vornal_${folder})
 endfunction()
 
-# Called once every target exists. Each folder library is linked whole, with nothing but what it links, into
-# a program of its own that is built and never run: a call through a local declaration into a folder above
-# or beside is then an undefined reference, even where no program calls the function. And the direct links
-# of each folder library, as folders, go to layer_links.txt ("FOLDER: FOLDER..."), for the layering test.
+# Called once every target exists. Each folder library is linked whole, with what it links, into a program
+# of its own that is built and never run: a call to a function defined nowhere is then an undefined
+# reference, even where no program calls it. A call into a folder above or beside may still link, through
+# what a library above links privately; vornal_check_symbols catches that. And the direct links of each
+# folder library, as folders, go to layer_links.txt ("FOLDER: FOLDER..."), for the layering test.
 function(vornal_check_layers)
   get_property(layers GLOBAL PROPERTY VORNAL_LAYER_LIBRARIES)
   set(folder_of)
@@ -48,4 +49,67 @@ function(vornal_check_layers)
     target_link_libraries(vornal_whole_${folder} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/layer_links.txt "${graph}")
+  vornal_check_symbols()
+endfunction()
+
+# The targets made in DIR and in every folder below it, in the list named OUT.
+function(vornal_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(below DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS below)
+    vornal_targets_below(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# The include check reads the sources; this one reads what was compiled: each object of the folders'
+# libraries and programs may refer only to names defined by its own folder's library or by the libraries
+# of its row (tests/layering/check_symbols.py). It runs as part of the default build, in every preset,
+# once the objects it reads are compiled; a failure stops the build naming the call. The tests' own
+# programs are left to the include check, so that a build of a few targets (the fuzz preset) does not
+# have to compile them all for it.
+function(vornal_check_symbols)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  get_property(layers GLOBAL PROPERTY VORNAL_LAYER_LIBRARIES)
+  set(libraries)
+  foreach(entry IN LISTS layers)
+    string(REGEX REPLACE "^[^=]*=" "" target "${entry}")
+    list(APPEND libraries ${target})
+  endforeach()
+  vornal_targets_below(${PROJECT_SOURCE_DIR} targets)
+  set(tests ${PROJECT_SOURCE_DIR}/tests)
+  set(lines)
+  set(objects)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    cmake_path(IS_PREFIX tests "${dir}" NORMALIZE in_tests)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+       OR in_tests OR target MATCHES "^vornal_whole_")
+      continue()
+    endif()
+    if(target IN_LIST libraries)
+      set(kind library)
+    else()
+      set(kind program)
+    endif()
+    set(each "$<TARGET_OBJECTS:${target}>")
+    string(APPEND lines "$<$<BOOL:${each}>:${kind} $<JOIN:${each},\n${kind} >\n>")
+    list(APPEND objects "${each}")
+  endforeach()
+  set(list_file ${PROJECT_BINARY_DIR}/layer_objects.txt)
+  file(GENERATE OUTPUT ${list_file} CONTENT "${lines}")
+  set(check ${PROJECT_SOURCE_DIR}/tests/layering/check_symbols.py)
+  set(stamp ${PROJECT_BINARY_DIR}/layer_symbols.checked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${check} ${PROJECT_SOURCE_DIR} --objects ${list_file} --nm ${CMAKE_NM}
+            --stamp ${stamp}
+    DEPENDS ${objects} ${list_file} ${check} ${PROJECT_SOURCE_DIR}/tests/layering/check_includes.py
+            ${PROJECT_SOURCE_DIR}/docs/architecture.md
+    COMMENT "Checking each folder's calls against the layering of docs/architecture.md"
+    VERBATIM)
+  add_custom_target(vornal_layer_symbols ALL DEPENDS ${stamp})
 endfunction()

@@ -507,7 +507,10 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"#" + std::string(kLongestLine - 1, ' ') + "\r\nopen conformal\r\n", Status::ok, ""},
         Outcome{"open conformal\n#" + std::string(kLongestLine, ' ') + "\n", Status::unreadable,
                 "t.vs:2: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data\n"},
-        Outcome{"open conformal\nclick " + std::string(40'000'000, 'x'), Status::unreadable,
+        // Far past the bound and without a line end; each process CTest starts builds this table, so no more
+        // than the refusal needs.
+        Outcome{"open conformal\nclick " + std::string(kLongestLine + kLongestLine / 10, 'x'),
+                Status::unreadable,
                 "t.vs:2: line longer than 1048576 bytes (1 MiB); a scenario line is a command, not data\n"},
         // CR LF line ends; a CR of its own is no blank.
         Outcome{"open conformal\r\nexpect windows Form2\r\n", Status::ok, ""},
