@@ -188,7 +188,7 @@ void HistoryWindow::writeRow(int slot, std::size_t back) {
     return;
   }
   const RampColours& colours = rampColours(ramp_);
-  const std::span<const std::uint8_t> codes = history_.row(back);
+  const history::HistoryRow codes = history_.row(back);
   for (int x = 0; x < width; ++x)
     pixels[x] = colours[codes[static_cast<std::size_t>(beamOfColumn_[static_cast<std::size_t>(x)])]];
 }
@@ -395,7 +395,7 @@ QImage HistoryWindow::storedPicture() const {
   const RampColours& colours = rampColours(ramp_);
   for (int y = 0; y < rows; ++y) {
     auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const std::span<const std::uint8_t> codes = history_.row(static_cast<std::size_t>(y));
+    const history::HistoryRow codes = history_.row(static_cast<std::size_t>(y));
     for (int x = 0; x < history::kHistoryBeams; ++x)
       pixels[x] = colours[codes[static_cast<std::size_t>(x)]];
   }

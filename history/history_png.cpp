@@ -93,7 +93,7 @@ std::string historyPng(const BeamHistory& history) {
   std::string pixels;
   pixels.reserve(history.rows() * kHistoryBeams);
   for (std::size_t back = 0; back < history.rows(); ++back) {
-    const std::span<const std::uint8_t> row = history.row(back);
+    const HistoryRow row = history.row(back);
     pixels.append(row.begin(), row.end());
   }
   return greyPng(pixels, kHistoryBeams, history.rows());

@@ -77,6 +77,87 @@ TEST(BeamHistoryTest, RefusesARowOfTooFewLevels) {
   EXPECT_EQ(h.rows(), 0u);
 }
 
+// A row whose every code depends on its tick and beam, so that a row read from the wrong tick, block or
+// place in a block differs.
+std::uint8_t codeAt(std::uint64_t tick, int beam) {
+  return static_cast<std::uint8_t>((tick * 7 + static_cast<std::uint64_t>(beam) * 13 + tick / 5 * beam) %
+                                   220);
+}
+
+void recordTicks(BeamHistory& h, std::uint64_t from, std::uint64_t to) {
+  std::array<float, kHistoryBeams> levels{};
+  for (std::uint64_t tick = from; tick <= to; ++tick) {
+    for (int c = 0; c < kHistoryBeams; ++c)
+      levels[static_cast<std::size_t>(c)] = static_cast<float>(levelOfCode(codeAt(tick, c)));
+    h.record(levels);
+  }
+}
+
+bool rowIsTick(const BeamHistory& h, std::size_t back, std::uint64_t tick) {
+  const HistoryRow row = h.row(back);
+  for (int c = 0; c < kHistoryBeams; ++c) {
+    if (row[static_cast<std::size_t>(c)] != codeAt(tick, c)) return false;
+  }
+  return h.tickOf(back) == tick;
+}
+
+TEST(BeamHistoryTest, AFourHourRingHoldsAndReadsBackEveryRowExactly) {
+  BeamHistory h;
+  ASSERT_EQ(h.capacity(), 252'000u);
+  const std::uint64_t ticks = 252'000 + 1'000;  // past full, so that the oldest blocks have gone
+  recordTicks(h, 1, ticks);
+  ASSERT_EQ(h.rows(), 252'000u);
+  EXPECT_DOUBLE_EQ(h.secondsOf(h.rows() - 1), (ticks - 251'999) * 800 / 14000.0);
+  for (std::size_t back = 0; back < h.rows(); ++back)
+    ASSERT_TRUE(rowIsTick(h, back, ticks - back)) << back;
+  for (std::size_t back = h.rows(); back-- > 0;)
+    ASSERT_TRUE(rowIsTick(h, back, ticks - back)) << back;
+  EXPECT_THROW(h.row(h.rows()), std::out_of_range);
+  // The blocks are compressed: far less than the 72.8 MB of codes, even for these busy rows.
+  EXPECT_LT(h.heldBytes(), 252'000u * kHistoryBeams / 4);
+}
+
+struct BoundaryCase {
+  const char* name;
+  std::size_t capacity;
+  std::uint64_t ticks;
+  std::vector<std::uint64_t> read;  // ticks read in this order, jumping between blocks
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BlockBoundaryTest : public testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(BlockBoundaryTest, ReadsTheRowsEitherSideExactly) {
+  const BoundaryCase& c = GetParam();
+  BeamHistory h(c.capacity);
+  recordTicks(h, 1, c.ticks);
+  for (const std::uint64_t tick : c.read)
+    EXPECT_TRUE(rowIsTick(h, static_cast<std::size_t>(c.ticks - tick), tick)) << tick;
+  EXPECT_EQ(h.tickOf(h.rows() - 1), c.ticks - h.rows() + 1);
+}
+
+constexpr std::uint64_t B = kBlockRows;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, BlockBoundaryTest,
+    testing::Values(
+        // The newest block just full: nothing compressed yet.
+        BoundaryCase{"one_full_block_open", 1000, B, {B, 1, B - 1}},
+        // The first row of a new block compresses the block before it.
+        BoundaryCase{"first_row_after_a_block", 1000, B + 1, {B + 1, B, 1, B + 1, B - 1}},
+        BoundaryCase{"between_two_compressed_blocks", 1000, 3 * B - 7, {B, B + 1, 2 * B, 2 * B + 1, B, 1}},
+        // Full: the oldest row sits inside a compressed block whose first rows have gone.
+        BoundaryCase{"oldest_inside_a_dropped_block",
+                     2 * B + 10,
+                     5 * B + 3,
+                     {5 * B + 3, 3 * B - 6, 3 * B - 5, 3 * B + 1, 4 * B, 4 * B + 1}},
+        // A ring shorter than a block still drops its rows one at a time.
+        BoundaryCase{"ring_shorter_than_a_block", 10, 2 * B + 4, {2 * B + 4, 2 * B - 5, 2 * B + 1, 2 * B}}),
+    [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
+
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i)

@@ -414,7 +414,7 @@ constexpr bool handlersFollowTheRows() {
 }
 static_assert(handlersFollowTheRows(), "one handler for each command row, in the rows' order");
 static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
-static_assert(history::kProgramCapacity == 31500, "the history row names the default size");
+static_assert(history::kProgramCapacity == 252000, "the history row names the default size");
 
 }  // namespace
 
