@@ -75,4 +75,18 @@ std::string historyDescription(const Console& console, const history::BeamHistor
   return text;
 }
 
+std::vector<history::PngText> historyPictureTexts(const Console& console, const history::BeamHistory& history,
+                                                  std::size_t ticksPerRow) {
+  const std::size_t oldest = history.rows() - 1;
+  const std::uint64_t tick = history.tickOf(oldest);
+  const double start = static_cast<double>(tick - 1) / historyTicksPerSecond();
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", start);
+  std::string startText = seconds;
+  std::replace(startText.begin(), startText.end(), '.', ',');
+  return {{"Console", std::string(console.profile.selectorCaption)},
+          {"Inizio", "tick " + std::to_string(tick) + ", " + startText + " s dall'apertura della console"},
+          {"Tick per riga", std::to_string(ticksPerRow)}};
+}
+
 }  // namespace vornal

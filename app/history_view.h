@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/beam_history.h"
+#include "history/history_png.h"
 #include "model/console.h"
 
 namespace vornal {
@@ -40,5 +41,11 @@ int strongestRecentBeam(const ConfigurationProfile& profile, const history::Beam
 // and the strongest beam of the last minute with its bearing.
 std::string historyDescription(const Console& console, const history::BeamHistory& history, std::size_t first,
                                std::size_t count);
+
+// What a saved picture of the rows says of itself, in its text chunks: "Console" (the console's name),
+// "Inizio" (the oldest row's tick and when it started, in seconds of signal since the console opened) and
+// "Tick per riga" (the processing ticks one pixel row stands for). history holds at least one row.
+std::vector<history::PngText> historyPictureTexts(const Console& console, const history::BeamHistory& history,
+                                                  std::size_t ticksPerRow);
 
 }  // namespace vornal

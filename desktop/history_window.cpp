@@ -399,6 +399,10 @@ QImage HistoryWindow::storedPicture() const {
     for (int x = 0; x < history::kHistoryBeams; ++x)
       pixels[x] = colours[codes[static_cast<std::size_t>(x)]];
   }
+  if (rows > 0) {
+    for (const history::PngText& text : historyPictureTexts(console_, history_, 1))
+      image.setText(toQString(text.keyword), toQString(text.text));
+  }
   return image;
 }
 

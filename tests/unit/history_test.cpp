@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "history/beam_history.h"
 #include "history/history_png.h"
 
@@ -165,23 +167,40 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   return v;
 }
 
-// The pixels of a greyPng picture, from its stored deflate blocks.
-std::string pixelsOf(const std::string& png, std::size_t width) {
+// A PNG file's chunks in order, each checked against its CRC.
+struct Chunk {
+  std::string type;
+  std::string data;
+};
+
+std::vector<Chunk> chunksOf(const std::string& png) {
   EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
-  const std::size_t idat = png.find("IDAT");
-  const std::uint32_t length = bigEndian(png, idat - 4);
-  const std::string stream = png.substr(idat + 4, length);
-  std::string scanlines;
-  std::size_t at = 2;
-  for (bool last = false; !last;) {
-    last = (stream[at] & 1) != 0;
-    const std::size_t n = static_cast<std::uint8_t>(stream[at + 1]) |
-                          static_cast<std::size_t>(static_cast<std::uint8_t>(stream[at + 2])) << 8;
-    scanlines += stream.substr(at + 5, n);
-    at += 5 + n;
+  std::vector<Chunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = bigEndian(png, at);
+    const std::string body = png.substr(at + 4, 4 + length);
+    EXPECT_EQ(bigEndian(png, at + 8 + length),
+              crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    chunks.push_back({body.substr(0, 4), body.substr(4)});
+    at += 12 + length;
   }
+  return chunks;
+}
+
+// The pixels of a greyPng picture: its image data inflated, each scanline unfiltered (filter None).
+std::string pixelsOf(const std::string& png, std::size_t width, std::size_t height) {
+  std::string stream;
+  for (const Chunk& c : chunksOf(png)) {
+    if (c.type == "IDAT") stream += c.data;
+  }
+  std::string scanlines(height * (width + 1), '\0');
+  uLongf length = static_cast<uLongf>(scanlines.size());
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(scanlines.data()), &length,
+                       reinterpret_cast<const Bytef*>(stream.data()), static_cast<uLong>(stream.size())),
+            Z_OK);
+  EXPECT_EQ(length, scanlines.size());
   std::string pixels;
-  for (std::size_t y = 0; y * (width + 1) < scanlines.size(); ++y) {
+  for (std::size_t y = 0; y < height; ++y) {
     EXPECT_EQ(scanlines[y * (width + 1)], '\0');
     pixels += scanlines.substr(y * (width + 1) + 1, width);
   }
@@ -189,13 +208,13 @@ std::string pixelsOf(const std::string& png, std::size_t width) {
 }
 
 TEST(HistoryPngTest, NewestRowOnTopAndEveryLevelCode) {
-  BeamHistory h(400);  // over 65535 bytes of scanlines: more than one stored block
+  BeamHistory h(400);  // over a compressed block of the ring
   for (int t = 0; t < 300; ++t)
     h.record(levelsOf(1.0f + 0.005f * static_cast<float>(t % 100)));
   const std::string png = historyPng(h);
   EXPECT_EQ(bigEndian(png, 16), 289u);
   EXPECT_EQ(bigEndian(png, 20), 300u);
-  const std::string pixels = pixelsOf(png, kHistoryBeams);
+  const std::string pixels = pixelsOf(png, kHistoryBeams, 300);
   ASSERT_EQ(pixels.size(), 300u * kHistoryBeams);
   for (std::size_t back = 0; back < h.rows(); ++back) {
     for (int c = 0; c < kHistoryBeams; ++c)
@@ -204,6 +223,55 @@ TEST(HistoryPngTest, NewestRowOnTopAndEveryLevelCode) {
           << back << " " << c;
   }
 }
+
+TEST(HistoryPngTest, CompressesTheRows) {
+  BeamHistory h(2000);
+  for (int t = 0; t < 2000; ++t)
+    h.record(levelsOf(1.0f + 0.005f * static_cast<float>(t % 100)));
+  EXPECT_LT(historyPng(h).size(), 2000u * kHistoryBeams / 10);
+}
+
+TEST(HistoryPngTest, TextsGoInTextChunksBeforeTheImageData) {
+  BeamHistory h(4);
+  h.record(levelsOf(1.5f));
+  const PngText texts[] = {{"Console", "BASE CONFORME"}, {"Tick per riga", "5"}};
+  const std::vector<Chunk> chunks = chunksOf(historyPng(h, texts));
+  ASSERT_EQ(chunks.size(), 5u);
+  EXPECT_EQ(chunks[0].type, "IHDR");
+  EXPECT_EQ(chunks[1].type, "tEXt");
+  EXPECT_EQ(chunks[1].data, std::string("Console\0BASE CONFORME", 21));
+  EXPECT_EQ(chunks[2].data, std::string("Tick per riga\0"
+                                        "5",
+                                        15));
+  EXPECT_EQ(chunks[3].type, "IDAT");
+  EXPECT_EQ(chunks[4].type, "IEND");
+}
+
+struct BadTextCase {
+  const char* name;
+  PngText text;
+};
+
+void PrintTo(const BadTextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadPngTextTest : public testing::TestWithParam<BadTextCase> {};
+
+TEST_P(BadPngTextTest, IsRefused) {
+  BeamHistory h(4);
+  h.record(levelsOf(1.5f));
+  const PngText texts[] = {GetParam().text};
+  EXPECT_THROW(historyPng(h, texts), std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadPngTextTest,
+                         testing::Values(BadTextCase{"empty_keyword", {"", "x"}},
+                                         BadTextCase{"keyword_too_long", {std::string(80, 'k'), "x"}},
+                                         BadTextCase{"nul_in_text", {"Console", std::string("a\0b", 3)}}),
+                         [](const testing::TestParamInfo<BadTextCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(HistoryPngTest, RefusesAnEmptyPicture) {
   EXPECT_THROW(historyPng(BeamHistory(4)), std::invalid_argument);

@@ -127,5 +127,21 @@ TEST(HistoryDescription, NamesTheSpanShownAndTheStrongestBeamWithItsBearing) {
             "Storia dei rilevamenti: nessun tick ancora");
 }
 
+TEST(HistoryPictureTexts, NameTheConsoleTheOldestRowsStartAndTheTicksARow) {
+  LoadedConsole c(circular);
+  history::BeamHistory h(3);
+  for (int i = 0; i < 40; ++i)
+    h.record(weakRow());
+  // Rows 38..40 kept: tick 38 started 37 ticks of 800 / 14 000 s after the console opened.
+  const std::vector<history::PngText> texts = historyPictureTexts(*c, h, 5);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].keyword, "Console");
+  EXPECT_EQ(texts[0].text, std::string(profileOf(circular).selectorCaption));
+  EXPECT_EQ(texts[1].keyword, "Inizio");
+  EXPECT_EQ(texts[1].text, "tick 38, 2,114 s dall'apertura della console");
+  EXPECT_EQ(texts[2].keyword, "Tick per riga");
+  EXPECT_EQ(texts[2].text, "5");
+}
+
 }  // namespace
 }  // namespace vornal

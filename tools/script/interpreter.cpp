@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 
+#include "app/history_view.h"
 #include "files/replace_file.h"
 #include "forms/operations.h"
 #include "history/history_png.h"
@@ -350,7 +351,7 @@ Outcome historyCommand(Session& s, Args args) {
   if (what == "save") {
     const history::BeamHistory& h = requireHistory(s);
     if (h.rows() == 0) throw ScriptError("history save: no tick has run yet, so there is no row to save");
-    const std::string picture = history::historyPng(h);
+    const std::string picture = history::historyPng(h, historyPictureTexts(*s.app.console, h, 1));
     if (!s.writesFiles) return {};
     const std::string problem = files::replaceRegularFile(args[1].text, picture);
     if (!problem.empty()) throw ScriptError("history save: " + problem);
