@@ -35,7 +35,11 @@ const QColor kText(0xE0, 0xE0, 0xE0);
 const QColor kSector(0xFF, 0xFF, 0x00);
 const QColor kPointed(0x00, 0xFF, 0x00);
 constexpr double kLegendLevels[] = {0.97, 1.5, 2.0, 2.5, 3.16};
-constexpr int kSecondSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600};
+constexpr int kSecondSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600};
+// Ticks a pixel row; the last step fits the whole ring into the chart's height.
+constexpr std::size_t kTicksPerRow[] = {1, 2, 5, 10, 30, 60, 0};
+constexpr int kCompressions = static_cast<int>(std::size(kTicksPerRow));
+const QColor kStopped(0xD0, 0x30, 0x30);
 constexpr int kDumpedRows = 120;
 constexpr int kWheelNotch = 120;
 
@@ -119,14 +123,62 @@ void HistoryWindow::toggle() {
   activateWindow();
 }
 
+std::uint64_t HistoryWindow::newestTick() const {
+  return history_.rows() == 0 ? 0 : history_.tickOf(0);
+}
+
+std::uint64_t HistoryWindow::topTick() const {
+  const std::uint64_t newest = live() ? newestTick() : stoppedNewest_;
+  return newest > offset_ ? newest - offset_ : 0;
+}
+
 std::size_t HistoryWindow::lastOffset() const {
-  return history_.rows() == 0 ? 0 : history_.rows() - 1;
+  // The oldest row held, seen from where the picture stops.
+  if (history_.rows() == 0) return 0;
+  const std::uint64_t oldest = history_.tickOf(history_.rows() - 1);
+  const std::uint64_t newest = live() ? newestTick() : stoppedNewest_;
+  return newest > oldest ? static_cast<std::size_t>(newest - oldest) : 0;
+}
+
+std::size_t HistoryWindow::ticksPerRow() const {
+  const std::size_t step = kTicksPerRow[compression_];
+  if (step != 0) return step;
+  const auto height = static_cast<std::size_t>(std::max(1, ring_.height()));
+  return std::max<std::size_t>(kTicksPerRow[kCompressions - 2], (history_.capacity() + height - 1) / height);
 }
 
 void HistoryWindow::scrollTo(std::size_t offset) {
+  // Paging back stops the picture at the tick it showed, so that the rows stay while the operator reads.
+  if (live() && offset > 0) stoppedNewest_ = newestTick();
   offset = std::min(offset, lastOffset());
   if (offset == offset_) return;
   offset_ = offset;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::setHeld(bool held) {
+  if (held == held_) return;
+  if (held && live()) stoppedNewest_ = newestTick();
+  held_ = held;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::returnToLive() {
+  held_ = false;
+  offset_ = 0;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::setCompression(int step) {
+  step = std::clamp(step, 0, kCompressions - 1);
+  if (step == compression_) return;
+  compression_ = step;
   rebuildRing();
   describe();
   update();
@@ -148,7 +200,7 @@ int HistoryWindow::beamAtColumn(int x) const {
 void HistoryWindow::layOut() {
   const QFontMetrics fm(font());
   const int line = fm.height();
-  const int left = fm.horizontalAdvance(QStringLiteral("00:00")) + 12;
+  const int left = fm.horizontalAdvance(QStringLiteral("000:00")) + 12;
   const int legend = 18 + 6 + fm.horizontalAdvance(QStringLiteral("0,00")) + 12;
   const int top = 2 * line + 10;
   const int foot = line + 8;
@@ -174,39 +226,67 @@ void HistoryWindow::rebuildRing() {
   }
   head_ = 0;
   for (int y = 0; y < device.height(); ++y)
-    writeRow(y, offset_ + static_cast<std::size_t>(y));
-  drawnNewest_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
+    writeRow(y, y);
+  drawnNewest_ = newestTick();
   if (presenter_ && windowHandle() && presenter_->fits(ring_, *windowHandle())) presenter_->sendAll(ring_);
   chart_->update();
 }
 
-void HistoryWindow::writeRow(int slot, std::size_t back) {
+std::pair<std::uint64_t, std::size_t> HistoryWindow::ticksOfRow(int y) const {
+  // Rows hold whole groups of ticks counted from the console's first, so that a row keeps its ticks as the
+  // chart moves on; the top row holds those of its group up to the top tick.
+  const std::uint64_t top = topTick();
+  if (top == 0 || history_.rows() == 0) return {0, 0};
+  const std::uint64_t perRow = ticksPerRow();
+  const std::uint64_t topGroup = (top - 1) / perRow;
+  if (static_cast<std::uint64_t>(y) > topGroup) return {0, 0};
+  const std::uint64_t group = topGroup - static_cast<std::uint64_t>(y);
+  const std::uint64_t newest = std::min(top, (group + 1) * perRow);
+  const std::uint64_t oldestHeld = std::max(history_.tickOf(history_.rows() - 1), group * perRow + 1);
+  if (newest > newestTick() || newest < oldestHeld) return {0, 0};
+  return {newest, static_cast<std::size_t>(newest - oldestHeld + 1)};
+}
+
+void HistoryWindow::writeRow(int slot, int y) {
   auto* pixels = reinterpret_cast<QRgb*>(ring_.scanLine(slot));
   const int width = ring_.width();
-  if (back >= history_.rows()) {
+  const auto [newest, count] = ticksOfRow(y);
+  if (count == 0) {
     std::fill(pixels, pixels + width, kNoRow);
     return;
   }
   const RampColours& colours = rampColours(ramp_);
-  const history::HistoryRow codes = history_.row(back);
+  const history::HistoryRow codes =
+      history::strongestOf(history_, static_cast<std::size_t>(newestTick() - newest), count);
   for (int x = 0; x < width; ++x)
     pixels[x] = colours[codes[static_cast<std::size_t>(beamOfColumn_[static_cast<std::size_t>(x)])]];
 }
 
 void HistoryWindow::follow() {
   if (!isVisible()) return;
-  const std::uint64_t newest = history_.rows() == 0 ? 0 : history_.tickOf(0);
-  if (newest != drawnNewest_) {
-    const std::uint64_t fresh = newest - drawnNewest_;
+  const std::uint64_t newest = newestTick();
+  if (newest != drawnNewest_ && !live()) {
+    // Stopped: the picture stays as it is; only the oldest rows' leaving the ring can change it.
+    drawnNewest_ = newest;
+  } else if (newest != drawnNewest_) {
+    const std::uint64_t perRow = ticksPerRow();
+    const std::uint64_t fresh = newest < drawnNewest_ || drawnNewest_ == 0
+                                    ? UINT64_MAX
+                                    : (newest - 1) / perRow - (drawnNewest_ - 1) / perRow;
     const int height = ring_.height();
-    if (fresh >= static_cast<std::uint64_t>(height) || newest < drawnNewest_) {
+    if (fresh >= static_cast<std::uint64_t>(height)) {
       rebuildRing();
     } else {
-      // The ring turns by a row a tick: the new top rows, oldest of them first, over the bottom ones.
+      // The ring turns by a row a group of ticks: the top row the tick's group joined again, then the new top
+      // rows, oldest of them first, over the bottom ones.
       const bool server = presenting();
-      for (auto k = static_cast<std::size_t>(fresh); k-- > 0;) {
+      if (drawnNewest_ % perRow != 0) {
+        writeRow(head_, static_cast<int>(fresh));
+        if (server) presenter_->sendRow(ring_, head_);
+      }
+      for (auto k = static_cast<int>(fresh); k-- > 0;) {
         head_ = (head_ + height - 1) % height;
-        writeRow(head_, offset_ + k);
+        writeRow(head_, k);
         if (server) presenter_->sendRow(ring_, head_);
       }
       drawnNewest_ = newest;
@@ -222,14 +302,21 @@ void HistoryWindow::follow() {
     update(scaleBox_);
   }
   if (newest >= describedAt_ + static_cast<std::uint64_t>(std::lround(historyTicksPerSecond())) ||
-      newest < describedAt_)
+      newest < describedAt_) {
     describe();
+    // Stopped, time before now goes on while the picture stays.
+    if (!live() && beforeNow_) update(timeBox_);
+  }
 }
 
 void HistoryWindow::describe() {
-  describedAt_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
-  const QString text = toQString(
-      historyDescription(console_, history_, offset_, static_cast<std::size_t>(std::max(0, ring_.height()))));
+  describedAt_ = newestTick();
+  const std::uint64_t top = topTick();
+  const std::size_t first = static_cast<std::size_t>(describedAt_ - std::min(describedAt_, top));
+  QString text = toQString(historyDescription(
+      console_, history_, first, static_cast<std::size_t>(std::max(0, ring_.height())) * ticksPerRow()));
+  text += QStringLiteral("; %1 tick per riga").arg(ticksPerRow());
+  if (!live()) text += QStringLiteral("; fermo, non in tempo reale");
   if (chart_->accessibleDescription() == text) return;
   chart_->setAccessibleDescription(text);
   if (QAccessible::isActive()) {
@@ -286,8 +373,10 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
   p.setPen(kText);
   p.setBrush(Qt::NoBrush);
 
-  // The time axis: minutes and seconds before now, at a round step that leaves room for the text.
-  const double rowsPerSecond = historyTicksPerSecond() / ring_.devicePixelRatio();
+  // The time axis at a round step that leaves room for the text: the console's clock (minutes and seconds
+  // since it opened, at the end of each row's ticks), or the time before now.
+  const double perSecond = historyTicksPerSecond();
+  const double rowsPerSecond = perSecond / static_cast<double>(ticksPerRow()) / ring_.devicePixelRatio();
   int step = kSecondSteps[std::size(kSecondSteps) - 1];
   for (const int s : kSecondSteps) {
     if (s * rowsPerSecond >= 3 * line) {
@@ -295,10 +384,15 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
       break;
     }
   }
-  const double firstSecond = offset_ / historyTicksPerSecond();
-  const double lastSecond = firstSecond + timeBox_.height() / rowsPerSecond;
-  for (double t = std::ceil(firstSecond / step) * step; t <= lastSecond; t += step) {
-    const int y = timeBox_.top() + static_cast<int>(std::lround((t - firstSecond) * rowsPerSecond));
+  const double topSecond = static_cast<double>(topTick()) / perSecond;
+  const double nowSecond = static_cast<double>(newestTick()) / perSecond;
+  const double span = timeBox_.height() / rowsPerSecond;
+  const double first = beforeNow_ ? nowSecond - topSecond : topSecond;  // the axis's value at the chart's top
+  const double direction = beforeNow_ ? 1 : -1;                         // as y grows
+  const double from = beforeNow_ ? std::ceil(first / step) * step : std::floor(first / step) * step;
+  for (double t = from; beforeNow_ ? t <= first + span : t >= std::max(0.0, first - span);
+       t += direction * step) {
+    const int y = timeBox_.top() + static_cast<int>(std::lround(direction * (t - first) * rowsPerSecond));
     p.drawLine(timeBox_.right() - 4, y, timeBox_.right(), y);
     p.drawText(QRect(0, y - line / 2, timeBox_.width() - 6, line), Qt::AlignRight | Qt::AlignVCenter,
                toQString(minutesSeconds(t)));
@@ -318,11 +412,25 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
     p.drawText(QRect(bar.right() + 6, y - line / 2, legendBox_.right() - bar.right() - 6, line),
                Qt::AlignLeft | Qt::AlignVCenter, levelText(level));
   }
-  const QRect foot = footBox_.adjusted(8, 0, -8, 0);
-  const QString help = QStringLiteral(
-                           "Livello del fascio (più forte in alto nella legenda), %1; C cambia i colori, "
-                           "PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva")
-                           .arg(QString::fromUtf8(rampName(ramp_)));
+  QRect foot = footBox_.adjusted(8, 0, -8, 0);
+  if (!live()) {
+    // The stopped picture says so before anything else.
+    const QString mark = QStringLiteral(" FERMO: non in tempo reale (Home) ");
+    const QRect box(foot.left(), foot.top() + 2, fm.horizontalAdvance(mark), foot.height() - 4);
+    p.fillRect(box, kStopped);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, mark);
+    p.setPen(kText);
+    foot.setLeft(box.right() + 8);
+  }
+  const QString help =
+      QStringLiteral(
+          "%1 tick per riga, tempo %2; %3; Spazio ferma, + / - comprimono il tempo, T cambia "
+          "l'asse dei tempi, C i colori, PagSu / PagGiù scorrono, Home torna ad adesso, "
+          "Ctrl+S salva")
+          .arg(ticksPerRow())
+          .arg(beforeNow_ ? QStringLiteral("prima di adesso") : QStringLiteral("dall'apertura della console"))
+          .arg(QString::fromUtf8(rampName(ramp_)));
   p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(help, Qt::ElideRight, foot.width()));
 }
 
@@ -334,7 +442,7 @@ void HistoryWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {
-  const auto page = static_cast<std::size_t>(std::max(1, ring_.height()));
+  const auto page = static_cast<std::size_t>(std::max(1, ring_.height())) * ticksPerRow();
   if (event->matches(QKeySequence::Save)) {
     saveDialog();
     return;
@@ -351,7 +459,21 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event) {
       scrollTo(offset_ > page ? offset_ - page : 0);
       return;
     case Qt::Key_Home:
-      scrollTo(0);
+      returnToLive();
+      return;
+    case Qt::Key_Space:
+      setHeld(!held_);
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      setCompression(compression_ + 1);
+      return;
+    case Qt::Key_Minus:
+      setCompression(compression_ - 1);
+      return;
+    case Qt::Key_T:
+      beforeNow_ = !beforeNow_;
+      update();
       return;
     case Qt::Key_C:
       setRamp(ramp_ == HistoryRamp::uniform ? HistoryRamp::console : HistoryRamp::uniform);
@@ -367,7 +489,7 @@ void HistoryWindow::wheelEvent(QWheelEvent* event) {
   wheelEighths_ += event->angleDelta().y();
   const int notches = wheelEighths_ / kWheelNotch;
   wheelEighths_ -= notches * kWheelNotch;
-  const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) *
+  const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) * ticksPerRow() *
                     static_cast<std::size_t>(std::abs(notches));
   if (notches > 0) scrollTo(offset_ + rows);
   if (notches < 0) scrollTo(offset_ > rows ? offset_ - rows : 0);
@@ -445,6 +567,9 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.ChartPixels " + std::to_string(ring_.width()) + ' ' +
          std::to_string(ring_.height()) + '\n';
   out += "history.window.Offset " + std::to_string(offset_) + '\n';
+  out += "history.window.Live " + std::string(live() ? "True" : "False") + '\n';
+  out += "history.window.TicksPerRow " + std::to_string(ticksPerRow()) + '\n';
+  out += "history.window.TimeAxis " + std::string(beforeNow_ ? "beforeNow" : "clock") + '\n';
   out += "history.window.Ramp " + std::string(ramp_ == HistoryRamp::uniform ? "uniform" : "console") + '\n';
   out += "history.window.Description \"" + chart_->accessibleDescription().toStdString() + "\"\n";
   static constexpr char kHex[] = "0123456789abcdef";
@@ -458,15 +583,17 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.RampColours " + colours + '\n';
   // The rows the chart's top shows, newest first, each with its tick and its codes in hexadecimal, while it
   // shows them.
-  for (std::size_t k = 0; isVisible() && k < kDumpedRows && offset_ + k < history_.rows(); ++k) {
-    const std::size_t back = offset_ + k;
+  // A row of many ticks is dumped with its newest tick and their strongest codes.
+  for (int k = 0; isVisible() && k < kDumpedRows; ++k) {
+    const auto [newest, count] = ticksOfRow(k);
+    if (count == 0) break;
     std::string hex;
-    for (const std::uint8_t code : history_.row(back)) {
+    for (const std::uint8_t code :
+         history::strongestOf(history_, static_cast<std::size_t>(newestTick() - newest), count)) {
       hex += kHex[code >> 4];
       hex += kHex[code & 15];
     }
-    out +=
-        "history.shown." + std::to_string(k) + ' ' + std::to_string(history_.tickOf(back)) + ' ' + hex + '\n';
+    out += "history.shown." + std::to_string(k) + ' ' + std::to_string(newest) + ' ' + hex + '\n';
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -50,9 +51,17 @@ class HistoryWindow : public QWidget {
   // Shows the window (a size of its own the first time), or closes it when shown.
   void toggle();
 
-  // Ticks back from the newest of the chart's top row.
+  // Ticks back of the chart's top row from the newest row when the picture stopped (0 while live).
   std::size_t offset() const { return offset_; }
   void scrollTo(std::size_t offset);
+  // Live, the newest row at the top follows the ticks; held by the operator or paged back, the picture
+  // stops where it is until Home.
+  bool live() const { return !held_ && offset_ == 0; }
+  void setHeld(bool held);
+  void returnToLive();
+  // The ticks one pixel row of the chart stands for (the strongest level of them).
+  std::size_t ticksPerRow() const;
+  void setCompression(int step);
   HistoryRamp ramp() const { return ramp_; }
   void setRamp(HistoryRamp ramp);
   // The chart's rows and columns in device pixels.
@@ -78,7 +87,12 @@ class HistoryWindow : public QWidget {
   void rebuildRing();
   // Whether the ticks' rows go through the presenter; it is made once the window is on the screen.
   bool presenting();
-  void writeRow(int slot, std::size_t back);
+  // Row y of the chart (0 its top) written into ring slot.
+  void writeRow(int slot, int y);
+  std::uint64_t newestTick() const;
+  std::uint64_t topTick() const;  // the tick the chart's top row ends at
+  // The newest tick of chart row y and how many of its ticks the history holds (0 for none).
+  std::pair<std::uint64_t, std::size_t> ticksOfRow(int y) const;
   void paintChart(QPainter& painter);
   void pointAt(int deviceX, Qt::KeyboardModifiers modifiers);
   void saveDialog();
@@ -97,6 +111,10 @@ class HistoryWindow : public QWidget {
   std::vector<int> beamOfColumn_;
   std::uint64_t drawnNewest_ = 0;  // tick of the newest row when the ring was last brought up to date
   std::size_t offset_ = 0;
+  bool held_ = false;
+  std::uint64_t stoppedNewest_ = 0;  // the newest tick when the picture stopped
+  int compression_ = 0;              // index into the steps of ticks a row
+  bool beforeNow_ = false;           // the time axis in time before now instead of the console's clock
   int drawnPointed_ = -1;
   std::uint64_t describedAt_ = 0;
   int wheelEighths_ = 0;  // of a degree, the wheel's turn not yet taken as a notch

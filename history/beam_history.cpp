@@ -105,4 +105,15 @@ std::size_t BeamHistory::heldBytes() const {
   return bytes;
 }
 
+HistoryRow strongestOf(const BeamHistory& history, std::size_t newestBack, std::size_t count) {
+  HistoryRow out = history.row(newestBack);
+  const std::size_t end = std::min(history.rows(), newestBack + std::max<std::size_t>(count, 1));
+  for (std::size_t back = newestBack + 1; back < end; ++back) {
+    const HistoryRow row = history.row(back);
+    for (std::size_t c = 0; c < out.size(); ++c)
+      out[c] = std::min(out[c], row[c]);
+  }
+  return out;
+}
+
 }  // namespace vornal::history

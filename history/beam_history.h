@@ -70,4 +70,9 @@ class BeamHistory {
   mutable std::uint64_t openedBlock_ = UINT64_MAX;
 };
 
+// The rows of ticks newestBack .. newestBack + count - 1 back from the newest (those the history still
+// holds, at least one) as one: each beam the strongest level it showed among them, as a row of a chart that
+// gives a pixel row to count ticks.
+HistoryRow strongestOf(const BeamHistory& history, std::size_t newestBack, std::size_t count);
+
 }  // namespace vornal::history

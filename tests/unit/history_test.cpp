@@ -160,6 +160,44 @@ INSTANTIATE_TEST_SUITE_P(
         BoundaryCase{"ring_shorter_than_a_block", 10, 2 * B + 4, {2 * B + 4, 2 * B - 5, 2 * B + 1, 2 * B}}),
     [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
 
+struct StrongestCase {
+  const char* name;
+  std::size_t newestBack;
+  std::size_t count;
+  std::vector<std::uint64_t> ticks;  // the ticks whose rows make the combined row
+};
+
+void PrintTo(const StrongestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StrongestOfTest : public testing::TestWithParam<StrongestCase> {};
+
+TEST_P(StrongestOfTest, EachBeamTakesItsStrongestLevelOfTheTicks) {
+  const StrongestCase& c = GetParam();
+  BeamHistory h(2 * kBlockRows);
+  recordTicks(h, 1, 2 * kBlockRows + 40);  // the oldest rows dropped, the rows across compressed blocks
+  const HistoryRow row = strongestOf(h, c.newestBack, c.count);
+  for (int beam = 0; beam < kHistoryBeams; ++beam) {
+    std::uint8_t want = kWeakestCode;
+    for (const std::uint64_t tick : c.ticks)
+      want = std::min(want, codeAt(tick, beam));
+    ASSERT_EQ(row[static_cast<std::size_t>(beam)], want) << beam;
+  }
+}
+
+constexpr std::uint64_t kNewest = 2 * kBlockRows + 40;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StrongestOfTest,
+    testing::Values(
+        StrongestCase{"one_tick_is_its_row", 3, 1, {kNewest - 3}},
+        StrongestCase{"five_ticks", 0, 5, {kNewest, kNewest - 1, kNewest - 2, kNewest - 3, kNewest - 4}},
+        StrongestCase{
+            "across_a_block", kNewest - kBlockRows - 1, 3, {kBlockRows + 1, kBlockRows, kBlockRows - 1}},
+        StrongestCase{"only_the_ticks_still_held", 2 * kBlockRows - 2, 60, {41, 42}}),
+    [](const testing::TestParamInfo<StrongestCase>& info) { return std::string(info.param.name); });
+
 std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < 4; ++i)
