@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolTip>
 #include <QWindow>
 
 #include "app/history_view.h"
@@ -58,11 +61,24 @@ HistoryChart::HistoryChart(HistoryWindow& window) : QWidget(&window), window_(wi
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(toQString(std::string(kHistoryTitle)));
   setCursor(Qt::CrossCursor);
+  setMouseTracking(true);
 }
 
 void HistoryChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   window_.paintChart(painter);
+}
+
+void HistoryChart::mouseMoveEvent(QMouseEvent* event) {
+  const qreal dpr = devicePixelRatioF();
+  window_.hoverAt(
+      QPoint(static_cast<int>(event->position().x() * dpr), static_cast<int>(event->position().y() * dpr)),
+      event->globalPosition().toPoint());
+  event->accept();
+}
+
+void HistoryChart::leaveEvent(QEvent*) {
+  window_.hoverAt(QPoint(-1, -1), QPoint());
 }
 
 void HistoryChart::mousePressEvent(QMouseEvent* event) {
@@ -74,17 +90,75 @@ void HistoryChart::mousePressEvent(QMouseEvent* event) {
 
 HistoryWindow::HistoryWindow(const Console& console, const history::BeamHistory& history,
                              FormWindow& consoleWindow)
-    : QWidget(&consoleWindow, Qt::Window),
+    // A dialog of the console's for the window manager (transient for it, so kept above it, a click on the
+    // console included), with the buttons of a window of its own.
+    : QWidget(&consoleWindow, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       console_(console),
       history_(history),
       consoleWindow_(consoleWindow),
-      chart_(new HistoryChart(*this)) {
+      chart_(new HistoryChart(*this)),
+      menuButton_(new QToolButton(this)),
+      menu_(new QMenu(this)),
+      status_(new QLabel(this)) {
   setObjectName(QStringLiteral("History"));
   setWindowTitle(toQString(historyWindowTitle(console_.profile)));
   setAccessibleName(windowTitle());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(320, 200);
+  // Small enough for any screen at any scale: 1024 x 600 at a scale of 2 leaves 512 x 300.
+  setMinimumSize(240, 160);
+  menuButton_->setText(QStringLiteral("Menu"));
+  menuButton_->setAccessibleName(QStringLiteral("Menu della storia"));
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setFocusPolicy(Qt::NoFocus);
+  menuButton_->setMenu(menu_);
+  status_->setObjectName(QStringLiteral("HistoryStatus"));
+  QPalette palette = status_->palette();
+  palette.setColor(QPalette::WindowText, kText);
+  status_->setPalette(palette);
+  QObject::connect(menu_, &QMenu::aboutToShow, this, [this] { fillMenu(*menu_); });
+  // F1 here as on the console: the console's key reference.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  QObject::connect(help, &QShortcut::activated, this, [this] { consoleWindow_.showKeyReference(); });
+}
+
+void HistoryWindow::fillMenu(QMenu& menu) {
+  menu.clear();
+  QAction* hold =
+      menu.addAction(QStringLiteral("&Ferma l'immagine\tSpazio"), this, [this] { setHeld(!held_); });
+  hold->setCheckable(true);
+  hold->setChecked(!live());
+  menu.addAction(QStringLiteral("&Torna ad adesso\tHome"), this, [this] { returnToLive(); });
+  QMenu* rows = menu.addMenu(QStringLiteral("Tick per &riga"));
+  for (int step = 0; step < kCompressions; ++step) {
+    const QString name = kTicksPerRow[step] == 0 ? QStringLiteral("Tutta la storia")
+                                                 : QStringLiteral("%1 tick").arg(kTicksPerRow[step]);
+    QAction* a = rows->addAction(name, this, [this, step] { setCompression(step); });
+    a->setCheckable(true);
+    a->setChecked(step == compression_);
+  }
+  QAction* axis = menu.addAction(QStringLiteral("Tempo &prima di adesso\tT"), this, [this] {
+    beforeNow_ = !beforeNow_;
+    update();
+  });
+  axis->setCheckable(true);
+  axis->setChecked(beforeNow_);
+  QAction* colours = menu.addAction(QStringLiteral("&Colori della console\tC"), this, [this] {
+    setRamp(ramp_ == HistoryRamp::uniform ? HistoryRamp::console : HistoryRamp::uniform);
+  });
+  colours->setCheckable(true);
+  colours->setChecked(ramp_ == HistoryRamp::console);
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("&Salva l'immagine...\tCtrl+S"), this, [this] { saveDialog(); });
+  menu.addAction(QStringLiteral("T&asti\tF1"), this, [this] { consoleWindow_.showKeyReference(); });
+  menu.addAction(QStringLiteral("C&hiudi\tEsc"), this, [this] { close(); });
+}
+
+void HistoryWindow::contextMenuEvent(QContextMenuEvent* event) {
+  fillMenu(*menu_);
+  menu_->popup(event->globalPos());
+  event->accept();
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -114,7 +188,8 @@ void HistoryWindow::toggle() {
     // Beside the console, a third of its screen; any size after that is the operator's.
     const QScreen* s = consoleWindow_.screen();
     const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(std::max(640, available.width() * 2 / 3), std::max(400, available.height() * 2 / 3));
+    resize(std::min(available.width(), std::max(640, available.width() * 2 / 3)),
+           std::min(available.height(), std::max(400, available.height() * 2 / 3)));
     sized_ = true;
   }
   rebuildRing();
@@ -207,6 +282,10 @@ void HistoryWindow::layOut() {
   const QRect chart(left, top, std::max(1, width() - left - legend), std::max(1, height() - top - foot));
   chart_->setGeometry(chart);
   scaleBox_ = QRect(chart.left(), 0, chart.width(), top);
+  // The menu's button in the corner over the time axis, as wide as its word needs.
+  const QSize button = menuButton_->sizeHint();
+  menuButton_->setGeometry(2, 2, std::min(button.width(), std::max(left, button.width())),
+                           std::min(button.height(), top - 4));
   timeBox_ = QRect(0, chart.top(), left, chart.height());
   legendBox_ = QRect(chart.right() + 1, chart.top(), legend, chart.height());
   footBox_ = QRect(0, chart.bottom() + 1, width(), foot);
@@ -423,15 +502,8 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
     p.setPen(kText);
     foot.setLeft(box.right() + 8);
   }
-  const QString help =
-      QStringLiteral(
-          "%1 tick per riga, tempo %2; %3; Spazio ferma, + / - comprimono il tempo, T cambia "
-          "l'asse dei tempi, C i colori, PagSu / PagGiù scorrono, Home torna ad adesso, "
-          "Ctrl+S salva")
-          .arg(ticksPerRow())
-          .arg(beforeNow_ ? QStringLiteral("prima di adesso") : QStringLiteral("dall'apertura della console"))
-          .arg(QString::fromUtf8(rampName(ramp_)));
-  p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(help, Qt::ElideRight, foot.width()));
+  status_->setGeometry(foot);
+  if (!hovering_) showStatus(clickSaid_.isEmpty() ? helpText() : clickSaid_);
 }
 
 void HistoryWindow::resizeEvent(QResizeEvent* event) {
@@ -496,6 +568,55 @@ void HistoryWindow::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+QString HistoryWindow::helpText() const {
+  return QStringLiteral(
+             "%1 tick per riga, tempo %2; %3; Spazio ferma, + / - comprimono il tempo, T cambia l'asse dei "
+             "tempi, "
+             "C i colori, PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva, un clic punta la "
+             "console")
+      .arg(ticksPerRow())
+      .arg(beforeNow_ ? QStringLiteral("prima di adesso") : QStringLiteral("dall'apertura della console"))
+      .arg(QString::fromUtf8(rampName(ramp_)));
+}
+
+void HistoryWindow::showStatus(const QString& text) {
+  const QString shown =
+      status_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(1, status_->width()));
+  if (status_->text() != shown) status_->setText(shown);
+  // The whole text for a screen reader, whatever the line's width shows of it.
+  if (status_->accessibleName() != text) {
+    status_->setAccessibleName(text);
+    if (QAccessible::isActive()) {
+      QAccessibleEvent event(status_, QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+}
+
+void HistoryWindow::hoverAt(QPoint device, QPoint global) {
+  const int y = device.y();
+  const std::pair<std::uint64_t, std::size_t> row = device.x() < 0 || y < 0 || y >= ring_.height()
+                                                        ? std::pair<std::uint64_t, std::size_t>{0, 0}
+                                                        : ticksOfRow(y);
+  hovering_ = row.second != 0;
+  if (!hovering_) {
+    QToolTip::hideText();
+    showStatus(clickSaid_.isEmpty() ? helpText() : clickSaid_);
+    return;
+  }
+  clickSaid_.clear();
+  const int beam = beamAtColumn(device.x());
+  const history::HistoryRow codes =
+      history::strongestOf(history_, static_cast<std::size_t>(newestTick() - row.first), row.second);
+  const double perSecond = historyTicksPerSecond();
+  const double seconds = beforeNow_ ? static_cast<double>(newestTick() - row.first) / perSecond
+                                    : static_cast<double>(row.first) / perSecond;
+  const QString text =
+      toQString(historyReadout(console_, beam, seconds, beforeNow_, codes[static_cast<std::size_t>(beam)]));
+  showStatus(text);
+  if (!global.isNull()) QToolTip::showText(global, text, chart_);
+}
+
 void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
   const int beam = beamAtColumn(deviceX);
   if (beam < 0) return;
@@ -504,6 +625,11 @@ void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
   const forms::MouseEvent mouse{1, shiftStateOf(modifiers), columnX(beam),
                                 form.surfaceTop + form.surfaceHeight / 2};
   consoleWindow_.act({OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
+  // The click re-points the console where its configuration lets it: said, so that it is no surprise.
+  clickSaid_ = toQString(historyPointingSaid(console_));
+  hovering_ = false;
+  QToolTip::hideText();
+  showStatus(clickSaid_);
 }
 
 QImage HistoryWindow::shownPicture() {
@@ -572,6 +698,7 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.TimeAxis " + std::string(beforeNow_ ? "beforeNow" : "clock") + '\n';
   out += "history.window.Ramp " + std::string(ramp_ == HistoryRamp::uniform ? "uniform" : "console") + '\n';
   out += "history.window.Description \"" + chart_->accessibleDescription().toStdString() + "\"\n";
+  out += "history.window.Status \"" + status_->accessibleName().toStdString() + "\"\n";
   static constexpr char kHex[] = "0123456789abcdef";
   std::string colours;
   for (const QRgb c : rampColours(ramp_)) {

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
 #include <QString>
+#include <QToolButton>
 #include <QWidget>
 
 #include "desktop/history_ramp.h"
@@ -33,6 +36,8 @@ class HistoryChart : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   HistoryWindow& window_;
@@ -79,6 +84,7 @@ class HistoryWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -95,7 +101,14 @@ class HistoryWindow : public QWidget {
   std::pair<std::uint64_t, std::size_t> ticksOfRow(int y) const;
   void paintChart(QPainter& painter);
   void pointAt(int deviceX, Qt::KeyboardModifiers modifiers);
+  // The readout of what the pointer is over (device pixels of the chart), or the keys' help when it is off
+  // the chart (a negative x).
+  void hoverAt(QPoint device, QPoint global);
+  void showStatus(const QString& text);
+  QString helpText() const;
   void saveDialog();
+  // The window's menu, from its button or a right click: every key's action by name.
+  void fillMenu(QMenu& menu);
   void describe();
   std::size_t lastOffset() const;
   int beamX(double beam) const;  // the window's x of a beam column's centre (a fraction between columns)
@@ -104,6 +117,11 @@ class HistoryWindow : public QWidget {
   const history::BeamHistory& history_;
   FormWindow& consoleWindow_;
   HistoryChart* chart_;
+  QToolButton* menuButton_;
+  QMenu* menu_;
+  QLabel* status_;
+  bool hovering_ = false;  // the pointer over a stored row: the status line reads it out
+  QString clickSaid_;      // what the last click on the chart did, until the pointer moves
   HistoryRamp ramp_ = HistoryRamp::uniform;
   QImage ring_;  // device pixels: row head_ is the chart's top row
   std::unique_ptr<HistoryPresenter> presenter_;

@@ -127,6 +127,37 @@ TEST(HistoryDescription, NamesTheSpanShownAndTheStrongestBeamWithItsBearing) {
             "Storia dei rilevamenti: nessun tick ancora");
 }
 
+struct ReadoutCase {
+  const char* name;
+  int beam;
+  double seconds;
+  bool beforeNow;
+  std::uint8_t code;
+  const char* text;
+};
+
+void PrintTo(const ReadoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HistoryReadoutTest : public testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(HistoryReadoutTest, SaysTheBeamItsBearingTheTimeAndTheLevel) {
+  const ReadoutCase& c = GetParam();
+  LoadedConsole console(conformal);
+  EXPECT_EQ(historyReadout(*console, c.beam, c.seconds, c.beforeNow, c.code), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readouts, HistoryReadoutTest,
+    testing::Values(ReadoutCase{"in_the_sector_clock", 150, 133.4, false, 55,
+                                "fascio 150, rilevamento 7,5 gradi; 2:13 dall'apertura; livello 1,52"},
+                    ReadoutCase{"before_now_strongest", 150, 5, true, 0,
+                                "fascio 150, rilevamento 7,5 gradi; 0:05 prima di adesso; livello 0,97"},
+                    ReadoutCase{"outside_the_sector_weakest", 20, 0, false, 219,
+                                "fascio 20, fuori settore; 0:00 dall'apertura; livello 3,16"}),
+    [](const testing::TestParamInfo<ReadoutCase>& info) { return std::string(info.param.name); });
+
 TEST(HistoryPictureTexts, NameTheConsoleTheOldestRowsStartAndTheTicksARow) {
   LoadedConsole c(circular);
   history::BeamHistory h(3);
