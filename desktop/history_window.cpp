@@ -149,6 +149,17 @@ void HistoryWindow::fillMenu(QMenu& menu) {
   });
   colours->setCheckable(true);
   colours->setChecked(ramp_ == HistoryRamp::console);
+  QMenu* contrast = menu.addMenu(QStringLiteral("C&ontrasto"));
+  contrast->addAction(QStringLiteral("Estremo forte più debole\t1"), this,
+                      [this] { setContrast(strongCode_ + 10, weakCode_); });
+  contrast->addAction(QStringLiteral("Estremo forte più forte\t2"), this,
+                      [this] { setContrast(strongCode_ - 10, weakCode_); });
+  contrast->addAction(QStringLiteral("Estremo debole più forte\t3"), this,
+                      [this] { setContrast(strongCode_, weakCode_ - 10); });
+  contrast->addAction(QStringLiteral("Estremo debole più debole\t4"), this,
+                      [this] { setContrast(strongCode_, weakCode_ + 10); });
+  contrast->addAction(QStringLiteral("Tutti i livelli\t0"), this,
+                      [this] { setContrast(history::kStrongestCode, history::kWeakestCode); });
   menu.addSeparator();
   menu.addAction(QStringLiteral("&Salva l'immagine...\tCtrl+S"), this, [this] { saveDialog(); });
   menu.addAction(QStringLiteral("T&asti\tF1"), this, [this] { consoleWindow_.showKeyReference(); });
@@ -262,6 +273,20 @@ void HistoryWindow::setCompression(int step) {
 void HistoryWindow::setRamp(HistoryRamp ramp) {
   if (ramp == ramp_) return;
   ramp_ = ramp;
+  shown_ = contrastColours(ramp_, strongCode_, weakCode_);
+  rebuildRing();
+  update();
+}
+
+void HistoryWindow::setContrast(int strongCode, int weakCode) {
+  // A range of at least a fifth of a level, within the codes.
+  constexpr int kNarrowest = 20;
+  strongCode = std::clamp(strongCode, 0, static_cast<int>(history::kWeakestCode) - kNarrowest);
+  weakCode = std::clamp(weakCode, strongCode + kNarrowest, static_cast<int>(history::kWeakestCode));
+  if (strongCode == strongCode_ && weakCode == weakCode_) return;
+  strongCode_ = static_cast<std::uint8_t>(strongCode);
+  weakCode_ = static_cast<std::uint8_t>(weakCode);
+  shown_ = contrastColours(ramp_, strongCode_, weakCode_);
   rebuildRing();
   update();
 }
@@ -334,7 +359,7 @@ void HistoryWindow::writeRow(int slot, int y) {
     std::fill(pixels, pixels + width, kNoRow);
     return;
   }
-  const RampColours& colours = rampColours(ramp_);
+  const RampColours& colours = shown_;
   const history::HistoryRow codes =
       history::strongestOf(history_, static_cast<std::size_t>(newestTick() - newest), count);
   for (int x = 0; x < width; ++x)
@@ -477,16 +502,27 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
                toQString(minutesSeconds(t)));
   }
 
-  // The legend: the ramp from the strongest level at the top to the weakest, with level values.
+  // The legend, titled in the operator's words: the levels shown from the strong end at the top to the weak
+  // end, with level values at both ends and between.
+  p.drawText(QRect(legendBox_.left(), 2, width() - legendBox_.left(), line), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("Segnale"));
+  p.drawText(QRect(legendBox_.left(), line + 2, width() - legendBox_.left(), line),
+             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("forte \u25B2"));
   const QRect bar(legendBox_.left() + 6, legendBox_.top(), 18, legendBox_.height());
-  const RampColours& colours = rampColours(ramp_);
+  const int codes = weakCode_ - strongCode_ + 1;
   for (int y = 0; y < bar.height(); ++y) {
-    const auto code = static_cast<std::size_t>(static_cast<long long>(y) * kRampCodes / bar.height());
-    p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor(colours[code]));
+    const auto code =
+        static_cast<std::size_t>(strongCode_ + static_cast<long long>(y) * codes / bar.height());
+    p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor(shown_[code]));
   }
+  std::vector<double> levels = {history::levelOfCode(strongCode_), history::levelOfCode(weakCode_)};
   for (const double level : kLegendLevels) {
     const int code = history::levelCode(static_cast<float>(level));
-    const int y = bar.top() + code * bar.height() / static_cast<int>(kRampCodes);
+    if (code > strongCode_ + codes / 8 && code < weakCode_ - codes / 8) levels.push_back(level);
+  }
+  for (const double level : levels) {
+    const int code = history::levelCode(static_cast<float>(level)) - strongCode_;
+    const int y = bar.top() + std::min(code * bar.height() / codes, bar.height() - 1);
     p.drawLine(bar.right() + 1, y, bar.right() + 4, y);
     p.drawText(QRect(bar.right() + 6, y - line / 2, legendBox_.right() - bar.right() - 6, line),
                Qt::AlignLeft | Qt::AlignVCenter, levelText(level));
@@ -543,6 +579,18 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Minus:
       setCompression(compression_ - 1);
       return;
+    case Qt::Key_1:
+    case Qt::Key_2:
+      // 1 and 2: the strong end a tenth of a level weaker or stronger; 3 and 4 the weak end likewise.
+      setContrast(strongCode_ + (event->key() == Qt::Key_1 ? 10 : -10), weakCode_);
+      return;
+    case Qt::Key_3:
+    case Qt::Key_4:
+      setContrast(strongCode_, weakCode_ + (event->key() == Qt::Key_3 ? -10 : 10));
+      return;
+    case Qt::Key_0:
+      setContrast(history::kStrongestCode, history::kWeakestCode);
+      return;
     case Qt::Key_T:
       beforeNow_ = !beforeNow_;
       update();
@@ -572,7 +620,8 @@ QString HistoryWindow::helpText() const {
   return QStringLiteral(
              "%1 tick per riga, tempo %2; %3; Spazio ferma, + / - comprimono il tempo, T cambia l'asse dei "
              "tempi, "
-             "C i colori, PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva, un clic punta la "
+             "C i colori, 1-4 il contrasto (0 tutto), PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S "
+             "salva, un clic punta la "
              "console")
       .arg(ticksPerRow())
       .arg(beforeNow_ ? QStringLiteral("prima di adesso") : QStringLiteral("dall'apertura della console"))
@@ -695,13 +744,14 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.Offset " + std::to_string(offset_) + '\n';
   out += "history.window.Live " + std::string(live() ? "True" : "False") + '\n';
   out += "history.window.TicksPerRow " + std::to_string(ticksPerRow()) + '\n';
+  out += "history.window.Contrast " + std::to_string(strongCode_) + ' ' + std::to_string(weakCode_) + '\n';
   out += "history.window.TimeAxis " + std::string(beforeNow_ ? "beforeNow" : "clock") + '\n';
   out += "history.window.Ramp " + std::string(ramp_ == HistoryRamp::uniform ? "uniform" : "console") + '\n';
   out += "history.window.Description \"" + chart_->accessibleDescription().toStdString() + "\"\n";
   out += "history.window.Status \"" + status_->accessibleName().toStdString() + "\"\n";
   static constexpr char kHex[] = "0123456789abcdef";
   std::string colours;
-  for (const QRgb c : rampColours(ramp_)) {
+  for (const QRgb c : shown_) {
     char text[8];
     std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(c & 0xFFFFFF));
     colours += colours.empty() ? "" : " ";

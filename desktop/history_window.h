@@ -69,6 +69,8 @@ class HistoryWindow : public QWidget {
   void setCompression(int step);
   HistoryRamp ramp() const { return ramp_; }
   void setRamp(HistoryRamp ramp);
+  // The range of levels the ramp is spread over, as codes (the strong end first).
+  void setContrast(int strongCode, int weakCode);
   // The chart's rows and columns in device pixels.
   QSize chartPixels() const { return ring_.size(); }
   // The display beam shown in a column of the chart's device pixels.
@@ -123,7 +125,9 @@ class HistoryWindow : public QWidget {
   bool hovering_ = false;  // the pointer over a stored row: the status line reads it out
   QString clickSaid_;      // what the last click on the chart did, until the pointer moves
   HistoryRamp ramp_ = HistoryRamp::uniform;
-  QImage ring_;  // device pixels: row head_ is the chart's top row
+  std::uint8_t strongCode_ = history::kStrongestCode, weakCode_ = history::kWeakestCode;
+  RampColours shown_ = rampColours(HistoryRamp::uniform);  // the ramp over that range
+  QImage ring_;                                            // device pixels: row head_ is the chart's top row
   std::unique_ptr<HistoryPresenter> presenter_;
   int head_ = 0;
   std::vector<int> beamOfColumn_;

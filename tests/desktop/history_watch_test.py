@@ -5,7 +5,9 @@ The history window's watch keys through real X events under Xvfb: + and - step t
 through 1, 2, 5, 10, 30, 60 and the whole ring, each row read back from a screenshot against the state
 dump and each a group of that many ticks, every beam the strongest level of its ticks; Space stops the
 picture (two screenshots a second apart identical, the red "FERMO" mark shown) and Home returns to live;
-PageUp stops it too; T switches the time axis between the console's clock and the time before now.
+PageUp stops it too; T switches the time axis between the console's clock and the time before now; 1 to 4
+narrow the levels the ramp is spread over, each case's rows read back through the colours it dumps, and 0
+shows every level again.
 Exit 77 when a tool is missing."""
 
 import math
@@ -109,6 +111,27 @@ def stopped(checks, h, key, what):
     checks.check(STOPPED_MARK not in foot, f"{what}: live, no FERMO mark")
 
 
+CONTRASTS = [("strong_end_weaker", ["1"] * 5, (50, 219)), ("weak_end_stronger", ["3"] * 4, (50, 179)),
+             ("weak_end_back", ["4"], (50, 189)), ("strong_end_back", ["2"], (40, 189)),
+             ("every_level", ["0"], (0, 219))]
+
+
+def contrast(checks, h):
+    for name, keys, (strong, weak) in CONTRASTS:
+        h.keys(*keys)
+        want = f"{strong} {weak}"
+        if not checks.check(xs.wait_for(lambda: h.state().get("history.window.Contrast") == want, 10),
+                            f"{name}: {' '.join(keys)} gives the range {want} ({h.state().get('history.window.Contrast')})"):
+            continue
+        ramp = h.ramp()
+        checks.check(len(set(ramp[:strong + 1])) == 1 and len(set(ramp[weak:])) == 1
+                     and ramp[strong] == hw.UNIFORM_STRONGEST and ramp[weak] == hw.UNIFORM_WEAKEST
+                     and len(set(ramp[strong:weak + 1])) > (weak - strong) // 2,
+                     f"{name}: the whole ramp spread from code {strong} to {weak}, the rest at its ends")
+        checks.check(xs.wait_for(lambda: shown_matches(h), 10, 0.2),
+                     f"{name}: the chart's rows are the dumped rows through those colours")
+
+
 def time_axis(checks, h):
     checks.check(h.state().get("history.window.TimeAxis") == "clock",
                  "time axis: the console's clock at first")
@@ -134,6 +157,7 @@ def main():
             if checks.check(h.open(), "F2 opens the history window"):
                 xs.wait_for(lambda: len(h.shown_rows()) >= 100, 30)
                 time_axis(checks, h)
+                contrast(checks, h)
                 stopped(checks, h, "space", "held")
                 page = int(h.state()["history.window.ChartPixels"].split()[1])
                 xs.wait_for(lambda: int(h.state().get("history.rows", 0)) > 2 * page + 40, 90)
