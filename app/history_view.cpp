@@ -75,4 +75,36 @@ std::string historyDescription(const Console& console, const history::BeamHistor
   return text;
 }
 
+std::string historyReadout(const Console& console, int beam, double seconds, bool beforeNow,
+                           std::uint8_t code) {
+  std::string text = "fascio " + std::to_string(beam) + ", ";
+  appendBearingWords(console, beam, text);
+  text += "; " + minutesSeconds(seconds) + (beforeNow ? " prima di adesso" : " dall'apertura") + "; livello ";
+  char level[16];
+  std::snprintf(level, sizeof level, "%.2f", history::levelOfCode(code));
+  std::string levelText = level;
+  std::replace(levelText.begin(), levelText.end(), '.', ',');
+  return text + levelText;
+}
+
+std::string historyPointingSaid(const Console& console) {
+  std::string text = "Clic: la console punta il fascio " + std::to_string(console.state.pointedBeam) + ", ";
+  appendBearingWords(console, console.state.pointedBeam, text);
+  return text;
+}
+
+std::vector<history::PngText> historyPictureTexts(const Console& console, const history::BeamHistory& history,
+                                                  std::size_t ticksPerRow) {
+  const std::size_t oldest = history.rows() - 1;
+  const std::uint64_t tick = history.tickOf(oldest);
+  const double start = static_cast<double>(tick - 1) / historyTicksPerSecond();
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.3f", start);
+  std::string startText = seconds;
+  std::replace(startText.begin(), startText.end(), '.', ',');
+  return {{"Console", std::string(console.profile.selectorCaption)},
+          {"Inizio", "tick " + std::to_string(tick) + ", " + startText + " s dall'apertura della console"},
+          {"Tick per riga", std::to_string(ticksPerRow)}};
+}
+
 }  // namespace vornal

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "history/beam_history.h"
+#include "history/history_png.h"
 #include "model/console.h"
 
 namespace vornal {
@@ -40,5 +42,21 @@ int strongestRecentBeam(const ConfigurationProfile& profile, const history::Beam
 // and the strongest beam of the last minute with its bearing.
 std::string historyDescription(const Console& console, const history::BeamHistory& history, std::size_t first,
                                std::size_t count);
+
+// What the pointer is over in the chart, for its status line, its tooltip and a screen reader: "fascio 150,
+// rilevamento 7,5 gradi; 2:13 dall'apertura; livello 1,52". seconds are since the console opened, or before
+// now when beforeNow.
+std::string historyReadout(const Console& console, int beam, double seconds, bool beforeNow,
+                           std::uint8_t code);
+
+// After a click on the chart, where the console points: "Clic: la console punta il fascio 170, rilevamento
+// 13,5 gradi".
+std::string historyPointingSaid(const Console& console);
+
+// What a saved picture of the rows says of itself, in its text chunks: "Console" (the console's name),
+// "Inizio" (the oldest row's tick and when it started, in seconds of signal since the console opened) and
+// "Tick per riga" (the processing ticks one pixel row stands for). history holds at least one row.
+std::vector<history::PngText> historyPictureTexts(const Console& console, const history::BeamHistory& history,
+                                                  std::size_t ticksPerRow);
 
 }  // namespace vornal

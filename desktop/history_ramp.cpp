@@ -1,5 +1,7 @@
 #include "desktop/history_ramp.h"
 
+#include <algorithm>
+
 #include "forms/control.h"
 
 namespace vornal::desktop {
@@ -53,6 +55,17 @@ constexpr RampColours kConsole = rampThrough(kConsoleAnchors);
 
 const RampColours& rampColours(HistoryRamp ramp) {
   return ramp == HistoryRamp::uniform ? kUniform : kConsole;
+}
+
+RampColours contrastColours(HistoryRamp ramp, std::uint8_t strongCode, std::uint8_t weakCode) {
+  const RampColours& full = rampColours(ramp);
+  RampColours out{};
+  const int span = std::max(1, weakCode - strongCode);
+  for (std::size_t code = 0; code < kRampCodes; ++code) {
+    const int from = std::clamp(static_cast<int>(code) - strongCode, 0, span);
+    out[code] = full[static_cast<std::size_t>((from * history::kWeakestCode + span / 2) / span)];
+  }
+  return out;
 }
 
 const char* rampName(HistoryRamp ramp) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include <QRgb>
 
@@ -18,6 +19,9 @@ inline constexpr std::size_t kRampCodes = history::kWeakestCode + 1;
 using RampColours = std::array<QRgb, kRampCodes>;
 
 const RampColours& rampColours(HistoryRamp ramp);
+// The ramp spread over the codes from strongCode to weakCode (strongCode < weakCode): a code at or past
+// either end takes that end's colour, so that a narrow range of levels shows the whole ramp.
+RampColours contrastColours(HistoryRamp ramp, std::uint8_t strongCode, std::uint8_t weakCode);
 // The ramp's name as its legend shows it.
 const char* rampName(HistoryRamp ramp);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolTip>
 #include <QWindow>
 
 #include "app/history_view.h"
@@ -35,7 +38,11 @@ const QColor kText(0xE0, 0xE0, 0xE0);
 const QColor kSector(0xFF, 0xFF, 0x00);
 const QColor kPointed(0x00, 0xFF, 0x00);
 constexpr double kLegendLevels[] = {0.97, 1.5, 2.0, 2.5, 3.16};
-constexpr int kSecondSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600};
+constexpr int kSecondSteps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600};
+// Ticks a pixel row; the last step fits the whole ring into the chart's height.
+constexpr std::size_t kTicksPerRow[] = {1, 2, 5, 10, 30, 60, 0};
+constexpr int kCompressions = static_cast<int>(std::size(kTicksPerRow));
+const QColor kStopped(0xD0, 0x30, 0x30);
 constexpr int kDumpedRows = 120;
 constexpr int kWheelNotch = 120;
 
@@ -54,11 +61,24 @@ HistoryChart::HistoryChart(HistoryWindow& window) : QWidget(&window), window_(wi
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleName(toQString(std::string(kHistoryTitle)));
   setCursor(Qt::CrossCursor);
+  setMouseTracking(true);
 }
 
 void HistoryChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   window_.paintChart(painter);
+}
+
+void HistoryChart::mouseMoveEvent(QMouseEvent* event) {
+  const qreal dpr = devicePixelRatioF();
+  window_.hoverAt(
+      QPoint(static_cast<int>(event->position().x() * dpr), static_cast<int>(event->position().y() * dpr)),
+      event->globalPosition().toPoint());
+  event->accept();
+}
+
+void HistoryChart::leaveEvent(QEvent*) {
+  window_.hoverAt(QPoint(-1, -1), QPoint());
 }
 
 void HistoryChart::mousePressEvent(QMouseEvent* event) {
@@ -70,17 +90,86 @@ void HistoryChart::mousePressEvent(QMouseEvent* event) {
 
 HistoryWindow::HistoryWindow(const Console& console, const history::BeamHistory& history,
                              FormWindow& consoleWindow)
-    : QWidget(&consoleWindow, Qt::Window),
+    // A dialog of the console's for the window manager (transient for it, so kept above it, a click on the
+    // console included), with the buttons of a window of its own.
+    : QWidget(&consoleWindow, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       console_(console),
       history_(history),
       consoleWindow_(consoleWindow),
-      chart_(new HistoryChart(*this)) {
+      chart_(new HistoryChart(*this)),
+      menuButton_(new QToolButton(this)),
+      menu_(new QMenu(this)),
+      status_(new QLabel(this)) {
   setObjectName(QStringLiteral("History"));
   setWindowTitle(toQString(historyWindowTitle(console_.profile)));
   setAccessibleName(windowTitle());
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(320, 200);
+  // Small enough for any screen at any scale: 1024 x 600 at a scale of 2 leaves 512 x 300.
+  setMinimumSize(240, 160);
+  menuButton_->setText(QStringLiteral("Menu"));
+  menuButton_->setAccessibleName(QStringLiteral("Menu della storia"));
+  menuButton_->setPopupMode(QToolButton::InstantPopup);
+  menuButton_->setFocusPolicy(Qt::NoFocus);
+  menuButton_->setMenu(menu_);
+  status_->setObjectName(QStringLiteral("HistoryStatus"));
+  QPalette palette = status_->palette();
+  palette.setColor(QPalette::WindowText, kText);
+  status_->setPalette(palette);
+  QObject::connect(menu_, &QMenu::aboutToShow, this, [this] { fillMenu(*menu_); });
+  // F1 here as on the console: the console's key reference.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  QObject::connect(help, &QShortcut::activated, this, [this] { consoleWindow_.showKeyReference(); });
+}
+
+void HistoryWindow::fillMenu(QMenu& menu) {
+  menu.clear();
+  QAction* hold =
+      menu.addAction(QStringLiteral("&Ferma l'immagine\tSpazio"), this, [this] { setHeld(!held_); });
+  hold->setCheckable(true);
+  hold->setChecked(!live());
+  menu.addAction(QStringLiteral("&Torna ad adesso\tHome"), this, [this] { returnToLive(); });
+  QMenu* rows = menu.addMenu(QStringLiteral("Tick per &riga"));
+  for (int step = 0; step < kCompressions; ++step) {
+    const QString name = kTicksPerRow[step] == 0 ? QStringLiteral("Tutta la storia")
+                                                 : QStringLiteral("%1 tick").arg(kTicksPerRow[step]);
+    QAction* a = rows->addAction(name, this, [this, step] { setCompression(step); });
+    a->setCheckable(true);
+    a->setChecked(step == compression_);
+  }
+  QAction* axis = menu.addAction(QStringLiteral("Tempo &prima di adesso\tT"), this, [this] {
+    beforeNow_ = !beforeNow_;
+    update();
+  });
+  axis->setCheckable(true);
+  axis->setChecked(beforeNow_);
+  QAction* colours = menu.addAction(QStringLiteral("&Colori della console\tC"), this, [this] {
+    setRamp(ramp_ == HistoryRamp::uniform ? HistoryRamp::console : HistoryRamp::uniform);
+  });
+  colours->setCheckable(true);
+  colours->setChecked(ramp_ == HistoryRamp::console);
+  QMenu* contrast = menu.addMenu(QStringLiteral("C&ontrasto"));
+  contrast->addAction(QStringLiteral("Estremo forte più debole\t1"), this,
+                      [this] { setContrast(strongCode_ + 10, weakCode_); });
+  contrast->addAction(QStringLiteral("Estremo forte più forte\t2"), this,
+                      [this] { setContrast(strongCode_ - 10, weakCode_); });
+  contrast->addAction(QStringLiteral("Estremo debole più forte\t3"), this,
+                      [this] { setContrast(strongCode_, weakCode_ - 10); });
+  contrast->addAction(QStringLiteral("Estremo debole più debole\t4"), this,
+                      [this] { setContrast(strongCode_, weakCode_ + 10); });
+  contrast->addAction(QStringLiteral("Tutti i livelli\t0"), this,
+                      [this] { setContrast(history::kStrongestCode, history::kWeakestCode); });
+  menu.addSeparator();
+  menu.addAction(QStringLiteral("&Salva l'immagine...\tCtrl+S"), this, [this] { saveDialog(); });
+  menu.addAction(QStringLiteral("T&asti\tF1"), this, [this] { consoleWindow_.showKeyReference(); });
+  menu.addAction(QStringLiteral("C&hiudi\tEsc"), this, [this] { close(); });
+}
+
+void HistoryWindow::contextMenuEvent(QContextMenuEvent* event) {
+  fillMenu(*menu_);
+  menu_->popup(event->globalPos());
+  event->accept();
 }
 
 HistoryWindow::~HistoryWindow() = default;
@@ -110,7 +199,8 @@ void HistoryWindow::toggle() {
     // Beside the console, a third of its screen; any size after that is the operator's.
     const QScreen* s = consoleWindow_.screen();
     const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
-    resize(std::max(640, available.width() * 2 / 3), std::max(400, available.height() * 2 / 3));
+    resize(std::min(available.width(), std::max(640, available.width() * 2 / 3)),
+           std::min(available.height(), std::max(400, available.height() * 2 / 3)));
     sized_ = true;
   }
   rebuildRing();
@@ -119,11 +209,33 @@ void HistoryWindow::toggle() {
   activateWindow();
 }
 
+std::uint64_t HistoryWindow::newestTick() const {
+  return history_.rows() == 0 ? 0 : history_.tickOf(0);
+}
+
+std::uint64_t HistoryWindow::topTick() const {
+  const std::uint64_t newest = live() ? newestTick() : stoppedNewest_;
+  return newest > offset_ ? newest - offset_ : 0;
+}
+
 std::size_t HistoryWindow::lastOffset() const {
-  return history_.rows() == 0 ? 0 : history_.rows() - 1;
+  // The oldest row held, seen from where the picture stops.
+  if (history_.rows() == 0) return 0;
+  const std::uint64_t oldest = history_.tickOf(history_.rows() - 1);
+  const std::uint64_t newest = live() ? newestTick() : stoppedNewest_;
+  return newest > oldest ? static_cast<std::size_t>(newest - oldest) : 0;
+}
+
+std::size_t HistoryWindow::ticksPerRow() const {
+  const std::size_t step = kTicksPerRow[compression_];
+  if (step != 0) return step;
+  const auto height = static_cast<std::size_t>(std::max(1, ring_.height()));
+  return std::max<std::size_t>(kTicksPerRow[kCompressions - 2], (history_.capacity() + height - 1) / height);
 }
 
 void HistoryWindow::scrollTo(std::size_t offset) {
+  // Paging back stops the picture at the tick it showed, so that the rows stay while the operator reads.
+  if (live() && offset > 0) stoppedNewest_ = newestTick();
   offset = std::min(offset, lastOffset());
   if (offset == offset_) return;
   offset_ = offset;
@@ -132,9 +244,49 @@ void HistoryWindow::scrollTo(std::size_t offset) {
   update();
 }
 
+void HistoryWindow::setHeld(bool held) {
+  if (held == held_) return;
+  if (held && live()) stoppedNewest_ = newestTick();
+  held_ = held;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::returnToLive() {
+  held_ = false;
+  offset_ = 0;
+  rebuildRing();
+  describe();
+  update();
+}
+
+void HistoryWindow::setCompression(int step) {
+  step = std::clamp(step, 0, kCompressions - 1);
+  if (step == compression_) return;
+  compression_ = step;
+  rebuildRing();
+  describe();
+  update();
+}
+
 void HistoryWindow::setRamp(HistoryRamp ramp) {
   if (ramp == ramp_) return;
   ramp_ = ramp;
+  shown_ = contrastColours(ramp_, strongCode_, weakCode_);
+  rebuildRing();
+  update();
+}
+
+void HistoryWindow::setContrast(int strongCode, int weakCode) {
+  // A range of at least a fifth of a level, within the codes.
+  constexpr int kNarrowest = 20;
+  strongCode = std::clamp(strongCode, 0, static_cast<int>(history::kWeakestCode) - kNarrowest);
+  weakCode = std::clamp(weakCode, strongCode + kNarrowest, static_cast<int>(history::kWeakestCode));
+  if (strongCode == strongCode_ && weakCode == weakCode_) return;
+  strongCode_ = static_cast<std::uint8_t>(strongCode);
+  weakCode_ = static_cast<std::uint8_t>(weakCode);
+  shown_ = contrastColours(ramp_, strongCode_, weakCode_);
   rebuildRing();
   update();
 }
@@ -148,13 +300,17 @@ int HistoryWindow::beamAtColumn(int x) const {
 void HistoryWindow::layOut() {
   const QFontMetrics fm(font());
   const int line = fm.height();
-  const int left = fm.horizontalAdvance(QStringLiteral("00:00")) + 12;
+  const int left = fm.horizontalAdvance(QStringLiteral("000:00")) + 12;
   const int legend = 18 + 6 + fm.horizontalAdvance(QStringLiteral("0,00")) + 12;
   const int top = 2 * line + 10;
   const int foot = line + 8;
   const QRect chart(left, top, std::max(1, width() - left - legend), std::max(1, height() - top - foot));
   chart_->setGeometry(chart);
   scaleBox_ = QRect(chart.left(), 0, chart.width(), top);
+  // The menu's button in the corner over the time axis, as wide as its word needs.
+  const QSize button = menuButton_->sizeHint();
+  menuButton_->setGeometry(2, 2, std::min(button.width(), std::max(left, button.width())),
+                           std::min(button.height(), top - 4));
   timeBox_ = QRect(0, chart.top(), left, chart.height());
   legendBox_ = QRect(chart.right() + 1, chart.top(), legend, chart.height());
   footBox_ = QRect(0, chart.bottom() + 1, width(), foot);
@@ -174,39 +330,67 @@ void HistoryWindow::rebuildRing() {
   }
   head_ = 0;
   for (int y = 0; y < device.height(); ++y)
-    writeRow(y, offset_ + static_cast<std::size_t>(y));
-  drawnNewest_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
+    writeRow(y, y);
+  drawnNewest_ = newestTick();
   if (presenter_ && windowHandle() && presenter_->fits(ring_, *windowHandle())) presenter_->sendAll(ring_);
   chart_->update();
 }
 
-void HistoryWindow::writeRow(int slot, std::size_t back) {
+std::pair<std::uint64_t, std::size_t> HistoryWindow::ticksOfRow(int y) const {
+  // Rows hold whole groups of ticks counted from the console's first, so that a row keeps its ticks as the
+  // chart moves on; the top row holds those of its group up to the top tick.
+  const std::uint64_t top = topTick();
+  if (top == 0 || history_.rows() == 0) return {0, 0};
+  const std::uint64_t perRow = ticksPerRow();
+  const std::uint64_t topGroup = (top - 1) / perRow;
+  if (static_cast<std::uint64_t>(y) > topGroup) return {0, 0};
+  const std::uint64_t group = topGroup - static_cast<std::uint64_t>(y);
+  const std::uint64_t newest = std::min(top, (group + 1) * perRow);
+  const std::uint64_t oldestHeld = std::max(history_.tickOf(history_.rows() - 1), group * perRow + 1);
+  if (newest > newestTick() || newest < oldestHeld) return {0, 0};
+  return {newest, static_cast<std::size_t>(newest - oldestHeld + 1)};
+}
+
+void HistoryWindow::writeRow(int slot, int y) {
   auto* pixels = reinterpret_cast<QRgb*>(ring_.scanLine(slot));
   const int width = ring_.width();
-  if (back >= history_.rows()) {
+  const auto [newest, count] = ticksOfRow(y);
+  if (count == 0) {
     std::fill(pixels, pixels + width, kNoRow);
     return;
   }
-  const RampColours& colours = rampColours(ramp_);
-  const std::span<const std::uint8_t> codes = history_.row(back);
+  const RampColours& colours = shown_;
+  const history::HistoryRow codes =
+      history::strongestOf(history_, static_cast<std::size_t>(newestTick() - newest), count);
   for (int x = 0; x < width; ++x)
     pixels[x] = colours[codes[static_cast<std::size_t>(beamOfColumn_[static_cast<std::size_t>(x)])]];
 }
 
 void HistoryWindow::follow() {
   if (!isVisible()) return;
-  const std::uint64_t newest = history_.rows() == 0 ? 0 : history_.tickOf(0);
-  if (newest != drawnNewest_) {
-    const std::uint64_t fresh = newest - drawnNewest_;
+  const std::uint64_t newest = newestTick();
+  if (newest != drawnNewest_ && !live()) {
+    // Stopped: the picture stays as it is; only the oldest rows' leaving the ring can change it.
+    drawnNewest_ = newest;
+  } else if (newest != drawnNewest_) {
+    const std::uint64_t perRow = ticksPerRow();
+    const std::uint64_t fresh = newest < drawnNewest_ || drawnNewest_ == 0
+                                    ? UINT64_MAX
+                                    : (newest - 1) / perRow - (drawnNewest_ - 1) / perRow;
     const int height = ring_.height();
-    if (fresh >= static_cast<std::uint64_t>(height) || newest < drawnNewest_) {
+    if (fresh >= static_cast<std::uint64_t>(height)) {
       rebuildRing();
     } else {
-      // The ring turns by a row a tick: the new top rows, oldest of them first, over the bottom ones.
+      // The ring turns by a row a group of ticks: the top row the tick's group joined again, then the new top
+      // rows, oldest of them first, over the bottom ones.
       const bool server = presenting();
-      for (auto k = static_cast<std::size_t>(fresh); k-- > 0;) {
+      if (drawnNewest_ % perRow != 0) {
+        writeRow(head_, static_cast<int>(fresh));
+        if (server) presenter_->sendRow(ring_, head_);
+      }
+      for (auto k = static_cast<int>(fresh); k-- > 0;) {
         head_ = (head_ + height - 1) % height;
-        writeRow(head_, offset_ + k);
+        writeRow(head_, k);
         if (server) presenter_->sendRow(ring_, head_);
       }
       drawnNewest_ = newest;
@@ -222,14 +406,21 @@ void HistoryWindow::follow() {
     update(scaleBox_);
   }
   if (newest >= describedAt_ + static_cast<std::uint64_t>(std::lround(historyTicksPerSecond())) ||
-      newest < describedAt_)
+      newest < describedAt_) {
     describe();
+    // Stopped, time before now goes on while the picture stays.
+    if (!live() && beforeNow_) update(timeBox_);
+  }
 }
 
 void HistoryWindow::describe() {
-  describedAt_ = history_.rows() == 0 ? 0 : history_.tickOf(0);
-  const QString text = toQString(
-      historyDescription(console_, history_, offset_, static_cast<std::size_t>(std::max(0, ring_.height()))));
+  describedAt_ = newestTick();
+  const std::uint64_t top = topTick();
+  const std::size_t first = static_cast<std::size_t>(describedAt_ - std::min(describedAt_, top));
+  QString text = toQString(historyDescription(
+      console_, history_, first, static_cast<std::size_t>(std::max(0, ring_.height())) * ticksPerRow()));
+  text += QStringLiteral("; %1 tick per riga").arg(ticksPerRow());
+  if (!live()) text += QStringLiteral("; fermo, non in tempo reale");
   // Qt tells a screen reader of the change itself.
   if (chart_->accessibleDescription() != text) chart_->setAccessibleDescription(text);
 }
@@ -282,8 +473,10 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
   p.setPen(kText);
   p.setBrush(Qt::NoBrush);
 
-  // The time axis: minutes and seconds before now, at a round step that leaves room for the text.
-  const double rowsPerSecond = historyTicksPerSecond() / ring_.devicePixelRatio();
+  // The time axis at a round step that leaves room for the text: the console's clock (minutes and seconds
+  // since it opened, at the end of each row's ticks), or the time before now.
+  const double perSecond = historyTicksPerSecond();
+  const double rowsPerSecond = perSecond / static_cast<double>(ticksPerRow()) / ring_.devicePixelRatio();
   int step = kSecondSteps[std::size(kSecondSteps) - 1];
   for (const int s : kSecondSteps) {
     if (s * rowsPerSecond >= 3 * line) {
@@ -291,35 +484,58 @@ void HistoryWindow::paintEvent(QPaintEvent* event) {
       break;
     }
   }
-  const double firstSecond = offset_ / historyTicksPerSecond();
-  const double lastSecond = firstSecond + timeBox_.height() / rowsPerSecond;
-  for (double t = std::ceil(firstSecond / step) * step; t <= lastSecond; t += step) {
-    const int y = timeBox_.top() + static_cast<int>(std::lround((t - firstSecond) * rowsPerSecond));
+  const double topSecond = static_cast<double>(topTick()) / perSecond;
+  const double nowSecond = static_cast<double>(newestTick()) / perSecond;
+  const double span = timeBox_.height() / rowsPerSecond;
+  const double first = beforeNow_ ? nowSecond - topSecond : topSecond;  // the axis's value at the chart's top
+  const double direction = beforeNow_ ? 1 : -1;                         // as y grows
+  const double from = beforeNow_ ? std::ceil(first / step) * step : std::floor(first / step) * step;
+  for (double t = from; beforeNow_ ? t <= first + span : t >= std::max(0.0, first - span);
+       t += direction * step) {
+    const int y = timeBox_.top() + static_cast<int>(std::lround(direction * (t - first) * rowsPerSecond));
     p.drawLine(timeBox_.right() - 4, y, timeBox_.right(), y);
     p.drawText(QRect(0, y - line / 2, timeBox_.width() - 6, line), Qt::AlignRight | Qt::AlignVCenter,
                toQString(minutesSeconds(t)));
   }
 
-  // The legend: the ramp from the strongest level at the top to the weakest, with level values.
+  // The legend, titled in the operator's words: the levels shown from the strong end at the top to the weak
+  // end, with level values at both ends and between.
+  p.drawText(QRect(legendBox_.left(), 2, width() - legendBox_.left(), line), Qt::AlignLeft | Qt::AlignTop,
+             QStringLiteral("Segnale"));
+  p.drawText(QRect(legendBox_.left(), line + 2, width() - legendBox_.left(), line),
+             Qt::AlignLeft | Qt::AlignTop, QStringLiteral("forte \u25B2"));
   const QRect bar(legendBox_.left() + 6, legendBox_.top(), 18, legendBox_.height());
-  const RampColours& colours = rampColours(ramp_);
+  const int codes = weakCode_ - strongCode_ + 1;
   for (int y = 0; y < bar.height(); ++y) {
-    const auto code = static_cast<std::size_t>(static_cast<long long>(y) * kRampCodes / bar.height());
-    p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor(colours[code]));
+    const auto code =
+        static_cast<std::size_t>(strongCode_ + static_cast<long long>(y) * codes / bar.height());
+    p.fillRect(QRect(bar.left(), bar.top() + y, bar.width(), 1), QColor(shown_[code]));
   }
+  std::vector<double> levels = {history::levelOfCode(strongCode_), history::levelOfCode(weakCode_)};
   for (const double level : kLegendLevels) {
     const int code = history::levelCode(static_cast<float>(level));
-    const int y = bar.top() + code * bar.height() / static_cast<int>(kRampCodes);
+    if (code > strongCode_ + codes / 8 && code < weakCode_ - codes / 8) levels.push_back(level);
+  }
+  for (const double level : levels) {
+    const int code = history::levelCode(static_cast<float>(level)) - strongCode_;
+    const int y = bar.top() + std::min(code * bar.height() / codes, bar.height() - 1);
     p.drawLine(bar.right() + 1, y, bar.right() + 4, y);
     p.drawText(QRect(bar.right() + 6, y - line / 2, legendBox_.right() - bar.right() - 6, line),
                Qt::AlignLeft | Qt::AlignVCenter, levelText(level));
   }
-  const QRect foot = footBox_.adjusted(8, 0, -8, 0);
-  const QString help = QStringLiteral(
-                           "Livello del fascio (più forte in alto nella legenda), %1; C cambia i colori, "
-                           "PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S salva")
-                           .arg(QString::fromUtf8(rampName(ramp_)));
-  p.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(help, Qt::ElideRight, foot.width()));
+  QRect foot = footBox_.adjusted(8, 0, -8, 0);
+  if (!live()) {
+    // The stopped picture says so before anything else.
+    const QString mark = QStringLiteral(" FERMO: non in tempo reale (Home) ");
+    const QRect box(foot.left(), foot.top() + 2, fm.horizontalAdvance(mark), foot.height() - 4);
+    p.fillRect(box, kStopped);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, mark);
+    p.setPen(kText);
+    foot.setLeft(box.right() + 8);
+  }
+  status_->setGeometry(foot);
+  if (!hovering_) showStatus(clickSaid_.isEmpty() ? helpText() : clickSaid_);
 }
 
 void HistoryWindow::resizeEvent(QResizeEvent* event) {
@@ -330,7 +546,7 @@ void HistoryWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void HistoryWindow::keyPressEvent(QKeyEvent* event) {
-  const auto page = static_cast<std::size_t>(std::max(1, ring_.height()));
+  const auto page = static_cast<std::size_t>(std::max(1, ring_.height())) * ticksPerRow();
   if (event->matches(QKeySequence::Save)) {
     saveDialog();
     return;
@@ -347,7 +563,33 @@ void HistoryWindow::keyPressEvent(QKeyEvent* event) {
       scrollTo(offset_ > page ? offset_ - page : 0);
       return;
     case Qt::Key_Home:
-      scrollTo(0);
+      returnToLive();
+      return;
+    case Qt::Key_Space:
+      setHeld(!held_);
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      setCompression(compression_ + 1);
+      return;
+    case Qt::Key_Minus:
+      setCompression(compression_ - 1);
+      return;
+    case Qt::Key_1:
+    case Qt::Key_2:
+      // 1 and 2: the strong end a tenth of a level weaker or stronger; 3 and 4 the weak end likewise.
+      setContrast(strongCode_ + (event->key() == Qt::Key_1 ? 10 : -10), weakCode_);
+      return;
+    case Qt::Key_3:
+    case Qt::Key_4:
+      setContrast(strongCode_, weakCode_ + (event->key() == Qt::Key_3 ? -10 : 10));
+      return;
+    case Qt::Key_0:
+      setContrast(history::kStrongestCode, history::kWeakestCode);
+      return;
+    case Qt::Key_T:
+      beforeNow_ = !beforeNow_;
+      update();
       return;
     case Qt::Key_C:
       setRamp(ramp_ == HistoryRamp::uniform ? HistoryRamp::console : HistoryRamp::uniform);
@@ -363,11 +605,55 @@ void HistoryWindow::wheelEvent(QWheelEvent* event) {
   wheelEighths_ += event->angleDelta().y();
   const int notches = wheelEighths_ / kWheelNotch;
   wheelEighths_ -= notches * kWheelNotch;
-  const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) *
+  const auto rows = static_cast<std::size_t>(std::max(1, ring_.height() / 10)) * ticksPerRow() *
                     static_cast<std::size_t>(std::abs(notches));
   if (notches > 0) scrollTo(offset_ + rows);
   if (notches < 0) scrollTo(offset_ > rows ? offset_ - rows : 0);
   event->accept();
+}
+
+QString HistoryWindow::helpText() const {
+  return QStringLiteral(
+             "%1 tick per riga, tempo %2; %3; Spazio ferma, + / - comprimono il tempo, T cambia l'asse dei "
+             "tempi, "
+             "C i colori, 1-4 il contrasto (0 tutto), PagSu / PagGiù scorrono, Home torna ad adesso, Ctrl+S "
+             "salva, un clic punta la "
+             "console")
+      .arg(ticksPerRow())
+      .arg(beforeNow_ ? QStringLiteral("prima di adesso") : QStringLiteral("dall'apertura della console"))
+      .arg(QString::fromUtf8(rampName(ramp_)));
+}
+
+void HistoryWindow::showStatus(const QString& text) {
+  const QString shown =
+      status_->fontMetrics().elidedText(text, Qt::ElideRight, std::max(1, status_->width()));
+  if (status_->text() != shown) status_->setText(shown);
+  // The whole text for a screen reader, whatever the line's width shows of it; Qt tells it of the change.
+  if (status_->accessibleName() != text) status_->setAccessibleName(text);
+}
+
+void HistoryWindow::hoverAt(QPoint device, QPoint global) {
+  const int y = device.y();
+  const std::pair<std::uint64_t, std::size_t> row = device.x() < 0 || y < 0 || y >= ring_.height()
+                                                        ? std::pair<std::uint64_t, std::size_t>{0, 0}
+                                                        : ticksOfRow(y);
+  hovering_ = row.second != 0;
+  if (!hovering_) {
+    QToolTip::hideText();
+    showStatus(clickSaid_.isEmpty() ? helpText() : clickSaid_);
+    return;
+  }
+  clickSaid_.clear();
+  const int beam = beamAtColumn(device.x());
+  const history::HistoryRow codes =
+      history::strongestOf(history_, static_cast<std::size_t>(newestTick() - row.first), row.second);
+  const double perSecond = historyTicksPerSecond();
+  const double seconds = beforeNow_ ? static_cast<double>(newestTick() - row.first) / perSecond
+                                    : static_cast<double>(row.first) / perSecond;
+  const QString text =
+      toQString(historyReadout(console_, beam, seconds, beforeNow_, codes[static_cast<std::size_t>(beam)]));
+  showStatus(text);
+  if (!global.isNull()) QToolTip::showText(global, text, chart_);
 }
 
 void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
@@ -378,6 +664,11 @@ void HistoryWindow::pointAt(int deviceX, Qt::KeyboardModifiers modifiers) {
   const forms::MouseEvent mouse{1, shiftStateOf(modifiers), columnX(beam),
                                 form.surfaceTop + form.surfaceHeight / 2};
   consoleWindow_.act({session::OperatorAction::Kind::formMouseDown, nullptr, 0, 0, mouse});
+  // The click re-points the console where its configuration lets it: said, so that it is no surprise.
+  clickSaid_ = toQString(historyPointingSaid(console_));
+  hovering_ = false;
+  QToolTip::hideText();
+  showStatus(clickSaid_);
 }
 
 QImage HistoryWindow::shownPicture() {
@@ -391,9 +682,13 @@ QImage HistoryWindow::storedPicture() const {
   const RampColours& colours = rampColours(ramp_);
   for (int y = 0; y < rows; ++y) {
     auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
-    const std::span<const std::uint8_t> codes = history_.row(static_cast<std::size_t>(y));
+    const history::HistoryRow codes = history_.row(static_cast<std::size_t>(y));
     for (int x = 0; x < history::kHistoryBeams; ++x)
       pixels[x] = colours[codes[static_cast<std::size_t>(x)]];
+  }
+  if (rows > 0) {
+    for (const history::PngText& text : historyPictureTexts(console_, history_, 1))
+      image.setText(toQString(text.keyword), toQString(text.text));
   }
   return image;
 }
@@ -440,11 +735,16 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.ChartPixels " + std::to_string(ring_.width()) + ' ' +
          std::to_string(ring_.height()) + '\n';
   out += "history.window.Offset " + std::to_string(offset_) + '\n';
+  out += "history.window.Live " + std::string(live() ? "True" : "False") + '\n';
+  out += "history.window.TicksPerRow " + std::to_string(ticksPerRow()) + '\n';
+  out += "history.window.Contrast " + std::to_string(strongCode_) + ' ' + std::to_string(weakCode_) + '\n';
+  out += "history.window.TimeAxis " + std::string(beforeNow_ ? "beforeNow" : "clock") + '\n';
   out += "history.window.Ramp " + std::string(ramp_ == HistoryRamp::uniform ? "uniform" : "console") + '\n';
   out += "history.window.Description \"" + chart_->accessibleDescription().toStdString() + "\"\n";
+  out += "history.window.Status \"" + status_->accessibleName().toStdString() + "\"\n";
   static constexpr char kHex[] = "0123456789abcdef";
   std::string colours;
-  for (const QRgb c : rampColours(ramp_)) {
+  for (const QRgb c : shown_) {
     char text[8];
     std::snprintf(text, sizeof text, "%06x", static_cast<unsigned>(c & 0xFFFFFF));
     colours += colours.empty() ? "" : " ";
@@ -453,15 +753,17 @@ std::string HistoryWindow::stateDump() const {
   out += "history.window.RampColours " + colours + '\n';
   // The rows the chart's top shows, newest first, each with its tick and its codes in hexadecimal, while it
   // shows them.
-  for (std::size_t k = 0; isVisible() && k < kDumpedRows && offset_ + k < history_.rows(); ++k) {
-    const std::size_t back = offset_ + k;
+  // A row of many ticks is dumped with its newest tick and their strongest codes.
+  for (int k = 0; isVisible() && k < kDumpedRows; ++k) {
+    const auto [newest, count] = ticksOfRow(k);
+    if (count == 0) break;
     std::string hex;
-    for (const std::uint8_t code : history_.row(back)) {
+    for (const std::uint8_t code :
+         history::strongestOf(history_, static_cast<std::size_t>(newestTick() - newest), count)) {
       hex += kHex[code >> 4];
       hex += kHex[code & 15];
     }
-    out +=
-        "history.shown." + std::to_string(k) + ' ' + std::to_string(history_.tickOf(back)) + ' ' + hex + '\n';
+    out += "history.shown." + std::to_string(k) + ' ' + std::to_string(newest) + ' ' + hex + '\n';
   }
   return out;
 }

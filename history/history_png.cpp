@@ -1,37 +1,17 @@
 #include "history/history_png.h"
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
 
+#include <zlib.h>
+
 namespace vornal::history {
 namespace {
 
-std::uint32_t crc32(std::string_view bytes) {
-  static constexpr std::array<std::uint32_t, 256> kTable = [] {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k)
-        c = (c & 1) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      table[n] = c;
-    }
-    return table;
-  }();
-  std::uint32_t c = 0xffffffffu;
-  for (const char b : bytes)
-    c = kTable[(c ^ static_cast<std::uint8_t>(b)) & 0xff] ^ (c >> 8);
-  return c ^ 0xffffffffu;
-}
-
-std::uint32_t adler32(std::string_view bytes) {
-  std::uint32_t a = 1, b = 0;
-  for (const char byte : bytes) {
-    a = (a + static_cast<std::uint8_t>(byte)) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
+std::uint32_t crc32Of(std::string_view bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 void putBigEndian(std::string& out, std::uint32_t value) {
@@ -44,32 +24,23 @@ void putChunk(std::string& out, std::string_view type, std::string_view data) {
   std::string body(type);
   body += data;
   out += body;
-  putBigEndian(out, crc32(body));
+  putBigEndian(out, crc32Of(body));
 }
 
-// A zlib stream of stored blocks: no compression, so no library.
-std::string storedZlib(std::string_view data) {
-  constexpr std::size_t kLongestBlock = 65535;
-  std::string out = "\x78\x01";
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min(kLongestBlock, data.size() - at);
-    const bool last = at + length == data.size();
-    out += static_cast<char>(last ? 1 : 0);
-    out += static_cast<char>(length & 0xff);
-    out += static_cast<char>(length >> 8);
-    out += static_cast<char>(~length & 0xff);
-    out += static_cast<char>((~length >> 8) & 0xff);
-    out += data.substr(at, length);
-    at += length;
-  } while (at < data.size());
-  putBigEndian(out, adler32(data));
+std::string deflated(std::string_view data) {
+  uLongf length = compressBound(static_cast<uLong>(data.size()));
+  std::string out(length, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(data.data()),
+                static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    throw std::runtime_error("the PNG picture's rows could not be compressed");
+  out.resize(length);
   return out;
 }
 
 }  // namespace
 
-std::string greyPng(const std::string& pixels, std::size_t width, std::size_t height) {
+std::string greyPng(const std::string& pixels, std::size_t width, std::size_t height,
+                    std::span<const PngText> texts) {
   if (width == 0 || height == 0 || pixels.size() != width * height)
     throw std::invalid_argument("a PNG picture needs at least one pixel and width * height of them");
   std::string header;
@@ -84,19 +55,25 @@ std::string greyPng(const std::string& pixels, std::size_t width, std::size_t he
   }
   std::string out = "\x89PNG\r\n\x1a\n";
   putChunk(out, "IHDR", header);
-  putChunk(out, "IDAT", storedZlib(scanlines));
+  for (const PngText& t : texts) {
+    if (t.keyword.empty() || t.keyword.size() > 79 || t.keyword.find('\0') != std::string::npos ||
+        t.text.find('\0') != std::string::npos)
+      throw std::invalid_argument("a PNG text needs a keyword of 1 to 79 characters and neither with a NUL");
+    putChunk(out, "tEXt", t.keyword + '\0' + t.text);
+  }
+  putChunk(out, "IDAT", deflated(scanlines));
   putChunk(out, "IEND", "");
   return out;
 }
 
-std::string historyPng(const BeamHistory& history) {
+std::string historyPng(const BeamHistory& history, std::span<const PngText> texts) {
   std::string pixels;
   pixels.reserve(history.rows() * kHistoryBeams);
   for (std::size_t back = 0; back < history.rows(); ++back) {
-    const std::span<const std::uint8_t> row = history.row(back);
+    const HistoryRow row = history.row(back);
     pixels.append(row.begin(), row.end());
   }
-  return greyPng(pixels, kHistoryBeams, history.rows());
+  return greyPng(pixels, kHistoryBeams, history.rows(), texts);
 }
 
 }  // namespace vornal::history

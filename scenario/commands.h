@@ -142,7 +142,7 @@ inline constexpr CommandSyntax kCommandSyntax[] = {
      CommandRole::direct,
      {},
      {{{"history size N",
-        "before open: the console's history keeps its last N rows (1 to 31500, the default, 30 minutes)"},
+        "before open: the console's history keeps its last N rows (1 to 252000, the default, four hours)"},
        {"history save FILE",
         "write the stored rows as a PNG picture, a grey pixel per level (its code, "
         "0 the strongest), the newest row at the top"}}}},

@@ -2,9 +2,11 @@
 // its layout at two window sizes, its buttons' colours, the display click and the pointing keys.
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -860,6 +862,18 @@ class ConsoleWindowTest : public QObject {
     for (int c = 0; c < 289; ++c)
       QCOMPARE(picture.pixel(c, 4) | 0xFF000000u,
                colours[stored.row(4)[static_cast<std::size_t>(c)]] | 0xFF000000u);
+    // Written as the save dialog writes it, the file says what its rows are and keeps every pixel.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(QImageWriter(&buffer, "png").write(picture));
+    const QImage read = QImage::fromData(png, "png");
+    QCOMPARE(read.text(QStringLiteral("Tick per riga")), QStringLiteral("1"));
+    QCOMPARE(read.text(QStringLiteral("Inizio")),
+             QStringLiteral("tick 1, 0,000 s dall'apertura della console"));
+    QCOMPARE(read.text(QStringLiteral("Console")),
+             QString::fromStdString(std::string(application->console->profile.selectorCaption)));
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
   }
 
   void historyClickPoints_data() {

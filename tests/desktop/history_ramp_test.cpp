@@ -62,5 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Ramps, HistoryRampColours,
                                               qRgb(0xFF, 0xFF, 0x00), 2.5}),
                          testing_support::PrintedName());
 
+struct Contrast {
+  const char* name;
+  std::uint8_t strong, weak;
+  std::uint8_t code;
+  std::size_t fullCode;  // the code of the whole ramp whose colour it takes
+};
+
+void PrintTo(const Contrast& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HistoryContrast : public testing::TestWithParam<Contrast> {};
+
+TEST_P(HistoryContrast, SpreadsTheRampOverTheRangeShown) {
+  const Contrast& c = GetParam();
+  for (const HistoryRamp ramp : {HistoryRamp::uniform, HistoryRamp::console})
+    EXPECT_EQ(contrastColours(ramp, c.strong, c.weak)[c.code], rampColours(ramp)[c.fullCode]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, HistoryContrast,
+                         testing::Values(Contrast{"whole_range_is_the_ramp", 0, 219, 77, 77},
+                                         Contrast{"stronger_than_the_range", 50, 150, 10, 0},
+                                         Contrast{"the_strong_end", 50, 150, 50, 0},
+                                         Contrast{"halfway", 50, 150, 100, 110},
+                                         Contrast{"the_weak_end", 50, 150, 150, 219},
+                                         Contrast{"weaker_than_the_range", 50, 150, 200, 219}),
+                         testing_support::PrintedName());
+
 }  // namespace
 }  // namespace vornal::desktop

@@ -127,5 +127,52 @@ TEST(HistoryDescription, NamesTheSpanShownAndTheStrongestBeamWithItsBearing) {
             "Storia dei rilevamenti: nessun tick ancora");
 }
 
+struct ReadoutCase {
+  const char* name;
+  int beam;
+  double seconds;
+  bool beforeNow;
+  std::uint8_t code;
+  const char* text;
+};
+
+void PrintTo(const ReadoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HistoryReadoutTest : public testing::TestWithParam<ReadoutCase> {};
+
+TEST_P(HistoryReadoutTest, SaysTheBeamItsBearingTheTimeAndTheLevel) {
+  const ReadoutCase& c = GetParam();
+  LoadedConsole console(conformal);
+  EXPECT_EQ(historyReadout(*console, c.beam, c.seconds, c.beforeNow, c.code), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readouts, HistoryReadoutTest,
+    testing::Values(ReadoutCase{"in_the_sector_clock", 150, 133.4, false, 55,
+                                "fascio 150, rilevamento 7,5 gradi; 2:13 dall'apertura; livello 1,52"},
+                    ReadoutCase{"before_now_strongest", 150, 5, true, 0,
+                                "fascio 150, rilevamento 7,5 gradi; 0:05 prima di adesso; livello 0,97"},
+                    ReadoutCase{"outside_the_sector_weakest", 20, 0, false, 219,
+                                "fascio 20, fuori settore; 0:00 dall'apertura; livello 3,16"}),
+    [](const testing::TestParamInfo<ReadoutCase>& info) { return std::string(info.param.name); });
+
+TEST(HistoryPictureTexts, NameTheConsoleTheOldestRowsStartAndTheTicksARow) {
+  LoadedConsole c(circular);
+  history::BeamHistory h(3);
+  for (int i = 0; i < 40; ++i)
+    h.record(weakRow());
+  // Rows 38..40 kept: tick 38 started 37 ticks of 800 / 14 000 s after the console opened.
+  const std::vector<history::PngText> texts = historyPictureTexts(*c, h, 5);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].keyword, "Console");
+  EXPECT_EQ(texts[0].text, std::string(profileOf(circular).selectorCaption));
+  EXPECT_EQ(texts[1].keyword, "Inizio");
+  EXPECT_EQ(texts[1].text, "tick 38, 2,114 s dall'apertura della console");
+  EXPECT_EQ(texts[2].keyword, "Tick per riga");
+  EXPECT_EQ(texts[2].text, "5");
+}
+
 }  // namespace
 }  // namespace vornal

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"open conformal\ntick\nprint history[0][289]", 3, "outside history beam (0..288)"},
         Refusal{"open conformal\ntick\nprint history[0]", 3, "write history[R][C]"},
         Refusal{"open conformal\nhistory size 4", 2, "history size comes before open"},
-        Refusal{"history size 0", 1, "history size"}, Refusal{"history size 31501", 1, "history size"},
+        Refusal{"history size 0", 1, "history size"}, Refusal{"history size 252001", 1, "history size"},
         Refusal{"open conformal\nhistory save h.png", 2, "no row to save"},
         Refusal{"open conformal\nhistory frob x", 2, "write history size N or history save FILE.png"},
         Refusal{"open conformal\ntick\nhistory save /nonexistent-folder/h.png", 3, "history save: "}),

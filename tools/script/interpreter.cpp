@@ -13,6 +13,7 @@
 #include <ostream>
 #include <span>
 
+#include "app/history_view.h"
 #include "files/replace_file.h"
 #include "forms/operations.h"
 #include "history/history_png.h"
@@ -216,7 +217,7 @@ Outcome historyCommand(Session& s, Args args) {
   if (what == "save") {
     const history::BeamHistory& h = requireHistory(s);
     if (h.rows() == 0) throw ScriptError("history save: no tick has run yet, so there is no row to save");
-    const std::string picture = history::historyPng(h);
+    const std::string picture = history::historyPng(h, historyPictureTexts(*s.app.console, h, 1));
     if (!s.writesFiles) return {};
     const std::string problem = files::replaceRegularFile(args[1].text, picture);
     if (!problem.empty()) throw ScriptError("history save: " + problem);
@@ -288,7 +289,7 @@ static_assert(handlersFollowTheRows(),
               "one handler for each command row but the timers' and the operator's, "
               "in the rows' order");
 static_assert(kDefaultTickLimit == 100000, "the maxticks row names the default limit");
-static_assert(history::kProgramCapacity == 31500, "the history row names the default size");
+static_assert(history::kProgramCapacity == 252000, "the history row names the default size");
 
 Outcome carryOut(Session& s, const ParsedLine& line) {
   const CommandSyntax& command = *line.command;
