@@ -69,11 +69,15 @@ void drawSource(Contact& contact, const std::array<double, kSourceFilterTaps>& f
     noise[kPast + n + 1] = v[1];
   }
   std::copy(contact.pastSignal.begin(), contact.pastSignal.end(), signal.begin());
-  for (std::size_t n = 0; n < kSamplesPerTick; ++n) {
-    double sum = 0;
-    for (std::size_t k = 0; k < filter.size(); ++k)
-      sum += filter[k] * noise[kPast + n - k];
-    signal[kSignalHistory + n] = sum;
+  // Tap after tap over the whole tick, so that the samples' sums go side by side in vector registers; each
+  // sample still adds its taps in the same order, and so comes out the same to the last bit.
+  double* out = signal.data() + kSignalHistory;
+  std::fill(out, out + kSamplesPerTick, 0.0);
+  for (std::size_t k = 0; k < filter.size(); ++k) {
+    const double f = filter[k];
+    const double* in = noise.data() + kPast - k;
+    for (std::size_t n = 0; n < kSamplesPerTick; ++n)
+      out[n] += f * in[n];
   }
   std::copy(noise.end() - kPast, noise.end(), contact.pastNoise.begin());
   std::copy(signal.end() - kSignalHistory, signal.end(), contact.pastSignal.begin());
@@ -112,23 +116,41 @@ void drawContactSnapshots(ContactSet& contacts, std::span<const double, kMaxCont
       paths[count][h] = pathOf(geometry, geometry.bitAngleDeg[h], contacts[i]->bearingDeg, amplitude);
     ++count;
   }
+  // The hydrophones' noise first, in the order it was always drawn, each hydrophone's tick in a row of its
+  // own.
+  std::array<std::array<double, kSamplesPerTick>, kSnapshotBits> heard;
   for (std::size_t n = 0; n < kSamplesPerTick; ++n) {
-    std::uint32_t word = 0;
     for (std::size_t h = 0; h < kSnapshotBits; h += 2) {
       const std::array<double, 2> noise = normalPair(random);
-      for (std::size_t e = 0; e < 2; ++e) {
-        double x = noise[e];
-        for (std::size_t c = 0; c < count; ++c) {
-          const Path& p = paths[c][h + e];
-          if (p.amplitude == 0) continue;
-          const double* at = signals[c].data() + kSignalHistory + n - p.wholeDelay - kHalfDelayTaps;
-          double sum = 0;
-          for (std::size_t j = 0; j < kDelayTaps; ++j)
-            sum += at[j] * p.taps[j];
-          x += p.amplitude * sum;
-        }
-        if (x > 0) word |= 1u << (h + e);
+      heard[h][n] = noise[0];
+      heard[h + 1][n] = noise[1];
+    }
+  }
+  // Then each contact's delayed signal onto each row, tap after tap over the tick: every sample adds the same
+  // products in the same order as one sample at a time would, but the compiler can do them side by side.
+  std::array<double, kSamplesPerTick> delayed;
+  for (std::size_t h = 0; h < kSnapshotBits; ++h) {
+    double* x = heard[h].data();
+    for (std::size_t c = 0; c < count; ++c) {
+      const Path& p = paths[c][h];
+      if (p.amplitude == 0) continue;
+      const double* at = signals[c].data() + kSignalHistory - p.wholeDelay - kHalfDelayTaps;
+      delayed.fill(0.0);
+      for (std::size_t j = 0; j < kDelayTaps; ++j) {
+        const double t = p.taps[j];
+        const double* in = at + j;
+        for (std::size_t n = 0; n < kSamplesPerTick; ++n)
+          delayed[n] += in[n] * t;
       }
+      const double a = p.amplitude;
+      for (std::size_t n = 0; n < kSamplesPerTick; ++n)
+        x[n] += a * delayed[n];
+    }
+  }
+  for (std::size_t n = 0; n < kSamplesPerTick; ++n) {
+    std::uint32_t word = 0;
+    for (std::size_t h = 0; h < kSnapshotBits; ++h) {
+      if (heard[h][n] > 0) word |= 1u << h;
     }
     words[n] = word;
   }

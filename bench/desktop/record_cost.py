@@ -10,7 +10,6 @@ each round: it is shared, and the figures mean little without it."""
 
 import argparse
 import os
-import statistics
 import sys
 import tempfile
 import time
@@ -18,25 +17,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "desktop"))
 import x11session  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from schedstat_meter import cpu_ns, load_average, spread  # noqa: E402
+
 WARMUP_SECONDS = 3
-
-
-def cpu_ns(pid):
-    """The CPU time the process has run, every thread, in nanoseconds: the first field of schedstat for each
-    of its threads."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended between the listing and the read
-    return total
-
-
-def load_average():
-    with open("/proc/loadavg") as f:
-        return f.read().split()[0]
 
 
 def one_round(program, console, seconds, work):
@@ -65,10 +49,6 @@ def one_round(program, console, seconds, work):
             if p:
                 p.close()
             display.close()
-
-
-def spread(values):
-    return f"{statistics.median(values):.2f} ({min(values):.2f} to {max(values):.2f})"
 
 
 def main():

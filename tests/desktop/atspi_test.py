@@ -13,6 +13,7 @@ The selector's choices are buttons that open a console.
 Exit 77 when D-Bus, the AT-SPI bus, pyatspi or Xvfb are missing."""
 
 import os
+import subprocess
 import sys
 import time
 
@@ -103,7 +104,13 @@ def text_of(node):
 
 
 def app_of(desktop, pid):
-    # An application that has just ended may still stand in the desktop's list and fail when asked.
+    # The desktop's list of applications is kept up to date by the bus's signals, which are read only when the
+    # main loop runs: outside a listening loop they wait, and a program started after another has ended would
+    # not be in the list. An application that has just ended may still stand in it and fail when asked.
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
     for app in desktop:
         try:
             if app is not None and app.get_process_id() == pid:
@@ -388,7 +395,27 @@ def check_console(frame, configuration, failures):
         failures.append(f"{configuration}: the beam display describes {display[0].description!r}")
 
 
+CONFIGURATIONS = ("conformal", "circular", "illumination")
+
+
+def each_on_its_own_bus():
+    """Each console in a run of its own, with its own session and accessibility buses: a registry left in
+    a bad state by one program's end must not hide the next program from the screen reader's tree."""
+    started = time.monotonic()
+    statuses = []
+    for configuration in CONFIGURATIONS:
+        env = {k: v for k, v in os.environ.items() if k != "VORNAL_IN_DBUS"}
+        statuses.append(subprocess.run([sys.executable, os.path.abspath(__file__), *sys.argv[1:3], configuration],
+                                       env=env).returncode)
+    print(f"all consoles in {time.monotonic() - started:.1f} s: statuses {statuses}")
+    if any(status not in (0, xs.SKIP) for status in statuses):
+        return 1
+    return xs.SKIP if all(status == xs.SKIP for status in statuses) else 0
+
+
 def main():
+    if len(sys.argv) < 4:
+        return each_on_its_own_bus()
     relaunch_in_dbus()
     import pyatspi
     program, work = os.path.realpath(sys.argv[1]), sys.argv[2]
@@ -398,7 +425,7 @@ def main():
     started = time.monotonic()
     try:
         desktop = pyatspi.Registry.getDesktop(0)  # starts the accessibility bus before the program
-        for configuration in ("conformal", "circular", "illumination"):
+        for configuration in [c for c in CONFIGURATIONS if c == sys.argv[3]]:
             print(f"== {configuration}")
             p = xs.Program(display, program, work, "atspi-" + configuration, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
             # Long enough for a loaded machine; the wait ends as soon as the frame is there.
