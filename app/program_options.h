@@ -32,7 +32,7 @@ inline constexpr CommandLineOption kCommandLineOptions[] = {
     {"overwrite", '\0', nullptr, "let --record empty a FILE that holds something",
      CommandLineAction::overwrite},
     {"seed", '\0', "N", "seed the random source with N (otherwise a fresh seed)", CommandLineAction::seed},
-    {"replay", '\0', "FILE", "play the session of FILE in the window; Esc hands it over",
+    {"replay", '\0', "FILE", "play FILE's session and its contacts; Esc hands it over",
      CommandLineAction::replay},
     {"speed", '\0', "K", "play --replay K times as fast (0.01 to 1000, default 1)", CommandLineAction::speed},
 };

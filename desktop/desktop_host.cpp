@@ -1,6 +1,9 @@
 #include "desktop/desktop_host.h"
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -75,7 +78,9 @@ void DesktopHost::showConsole(Console& console) {
   QObject::connect(history, &QShortcut::activated, console_.get(), [this] { toggleHistory(); });
   console_->showMaximisedOnScreen();
   if (replay_) {
-    replay_->begin(*console_, console);
+    std::function<void(const std::string&)> contacted;
+    if (recorder_) contacted = [this](const std::string& line) { recorder_->contacting(line); };
+    replay_->begin(*console_, console, std::move(contacted));
   } else {
     console_->startTimers();
   }

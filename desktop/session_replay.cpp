@@ -1,6 +1,7 @@
 #include "desktop/session_replay.h"
 
 #include <cstdio>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include "desktop/tick_pacer.h"
 #include "model/console.h"
 #include "model/profile.h"
+#include "session/contact_line.h"
 
 namespace vornal::desktop {
 namespace {
@@ -82,7 +84,8 @@ void SessionReplay::openFrom(FormWindow& selector) {
   });
 }
 
-void SessionReplay::begin(FormWindow& window, Console& console) {
+void SessionReplay::begin(FormWindow& window, Console& console,
+                          std::function<void(const std::string&)> contacted) {
   steps_ = session::replaySteps(script_, console.form);
   if (!steps_.problem.empty()) {
     std::fprintf(stderr, "vornal: --replay: %s\n", steps_.problem.c_str());
@@ -90,6 +93,8 @@ void SessionReplay::begin(FormWindow& window, Console& console) {
     return;
   }
   window_ = &window;
+  console_ = &console;
+  contacted_ = std::move(contacted);
   processing_ = console.controls.Timer2;
   shownLine_ = script_.openLine;
   window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
@@ -111,6 +116,14 @@ void SessionReplay::play() {
       window_->setTitleSuffix(titleSuffix(shownLine_, script_.lineCount, false, false));
       timer_.start(0);
       return;
+    }
+    if (!step.contact.empty()) {
+      shownLine_ = step.line;
+      ++next_;
+      // Checked against the contacts the file's lines leave before any window opened: it cannot fail now.
+      session::runContactLine(console_->contacts, step.contact);
+      if (contacted_) contacted_(session::contactLine(step.contact));
+      continue;
     }
     if (!step.timer) {
       shownLine_ = step.line;

@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <string>
 
 #include <QObject>
 #include <QString>
@@ -34,7 +36,8 @@ class SessionReplay : public QObject {
   void openFrom(FormWindow& selector);
   // The console is shown: plays the file's lines on it, its timers held until the hand-over. A line whose
   // control or value the console has not ends the program with kExitNotReplayable, naming the line.
-  void begin(FormWindow& window, Console& console);
+  // contacted, when given, hears each contact line as it is carried out, for the recording.
+  void begin(FormWindow& window, Console& console, std::function<void(const std::string&)> contacted = {});
 
   // The title's suffix while line k of n is the last played, or once the file has ended.
   // cutShort: the file is a recording that ends without its closing expectations, which the end's title says.
@@ -58,6 +61,8 @@ class SessionReplay : public QObject {
   int ticksDone_ = 0;     // of the next step, when it is a timer's
   long shownLine_ = 0;
   FormWindow* window_ = nullptr;
+  Console* console_ = nullptr;
+  std::function<void(const std::string&)> contacted_;
   const forms::Control* processing_ = nullptr;
   bool handedOver_ = false;
   bool escapeHeld_ = false;  // the Esc that stopped the replay, until it is released

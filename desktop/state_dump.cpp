@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cstdio>
 #include <locale>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "desktop/layout_scale.h"
 #include "files/replace_file.h"
 #include "model/console.h"
+#include "model/contact.h"
 #include "scenario/characters.h"
 #include "session/action_line.h"
 
@@ -36,6 +39,19 @@ std::string stateDump(const Console& console) {
   // The levels the display was drawn from: every random draw of the session shows in them.
   for (std::size_t i = 0; i < s.displayLevel.size(); ++i)
     out << "state.displayLevel[" << i << "] " << dumpNumber(s.displayLevel[i]) << '\n';
+  // The contacts in the water, as the runner reads them: each tick's samples came from them.
+  int inWater = 0;
+  for (std::size_t i = 0; i < console.contacts.size(); ++i) {
+    const std::optional<Contact>& contact = console.contacts[i];
+    if (!contact) continue;
+    ++inWater;
+    const std::string n = "contact[" + std::to_string(i + 1) + "].";
+    out << n << "range " << dumpNumber(contact->rangeKm) << '\n'
+        << n << "bearing " << dumpNumber(contact->bearingDeg) << '\n'
+        << n << "course " << dumpNumber(contact->courseDeg) << '\n'
+        << n << "speed " << dumpNumber(contact->speedKnots) << '\n';
+  }
+  out << "contacts " << inWater << '\n';
   for (const auto& c : console.form.controls()) {
     const QRectF r = windowRectOf(console.form, *c);
     out << c->name << ".Rect " << dumpNumber(r.x()) << ' ' << dumpNumber(r.y()) << ' '

@@ -53,10 +53,12 @@ ReplayRead readReplayLines(std::istream& in, const std::string& path, TickCount 
           setTickLimit(ticks, parsed.args());
           continue;
         case CommandRole::direct:
+          // The contacts are the water the session is played in: a recording holds them where they came.
+          if (command.name == "contact") break;
           return refuse(
               "the window plays an operator's session, and " + std::string(command.name) +
               " is not an operator's: only seed, open, tick, clock, minute, the operator's actions, "
-              "expect and maxticks");
+              "contact, expect and maxticks");
         case CommandRole::seed:
           if (opened) return refuse("seed comes before open");
           script.seed = static_cast<std::uint64_t>(

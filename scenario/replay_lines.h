@@ -17,7 +17,7 @@
 
 namespace vornal::script {
 
-// One line the console plays, after the open line: an operator's action or a timer's ticks.
+// One line the console plays, after the open line: an operator's action, a timer's ticks or a contact line.
 struct ReplayLine {
   long number = 0;    // in the file, from 1
   std::string text;   // as a message shows it (shownLine): a long line is not kept whole
@@ -49,7 +49,8 @@ struct ReplayChecks {
   std::function<void(const ReplayLine&)> line;
 };
 
-// What the window plays: seed before open, one open, then the timers' ticks and the operator's actions;
+// What the window plays: seed before open, one open, then the timers' ticks, the operator's actions and the
+// contact lines;
 // expect lines are passed over (vornal-script checks a file's expectations; the window shows the session)
 // and maxticks lines set the file's tick limit as the runner's do. Any other command, a line the language
 // refuses, a line longer than kLongestLine, ticks past the limit, an action before open and a file without

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "model/contact.h"
 #include "scenario/commands.h"
 #include "session/operator_action.h"
 
@@ -15,9 +16,11 @@ namespace vornal::session {
 enum class Voice { runner, replay };
 
 // What a file's lines carry from one to the next: whether a key 17 went down and has not come up, so that a
-// key's or a press's shift state, when the line writes none, is Ctrl.
+// key's or a press's shift state, when the line writes none, is Ctrl; and the contacts its contact lines
+// left in the water, so that a line moving or removing one that is not there is refused before it plays.
 struct ReadingState {
   bool ctrlHeld = false;
+  ContactSet contacts{};
 };
 
 // The action of line, whose command is an operator's (CommandRole::operatorAction), on form. Raises

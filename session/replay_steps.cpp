@@ -4,6 +4,7 @@
 
 #include "scenario/values.h"
 #include "session/action_reader.h"
+#include "session/contact_line.h"
 
 namespace vornal::session {
 
@@ -11,9 +12,12 @@ using script::CommandRole;
 using script::ScriptError;
 
 ReplayStep replayStep(forms::Form& form, const script::ReplayLine& line, ReadingState& state) {
-  ReplayStep step{line.number, std::nullopt, nullptr, 0};
+  ReplayStep step{line.number, std::nullopt, nullptr, 0, {}};
   const script::CommandSyntax& command = *line.parsed.command;
-  if (command.role == CommandRole::timer) {
+  if (command.role == CommandRole::direct) {
+    runContactLine(state.contacts, line.parsed.args());
+    step.contact.assign(line.parsed.args().begin(), line.parsed.args().end());
+  } else if (command.role == CommandRole::timer) {
     step.timer = form.find(command.timer);
     if (!step.timer || step.timer->kind != forms::ControlKind::timer)
       throw ScriptError("the console has no timer " + std::string(command.timer));

@@ -15,12 +15,14 @@
 
 namespace vornal::session {
 
-// One step of the replay on the console's form: an action, or ticks of a timer.
+// One step of the replay on the console's form: an action, ticks of a timer, or a contact line's words after
+// "contact" (runContactLine), checked against the contacts the lines before it left.
 struct ReplayStep {
   long line = 0;
   std::optional<OperatorAction> action;
   forms::Control* timer = nullptr;
   int ticks = 0;
+  std::vector<script::Token> contact;
 };
 
 struct ReplaySteps {

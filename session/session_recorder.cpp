@@ -100,6 +100,12 @@ void SessionRecorder::acting(const OperatorAction& action) {
   line(scenarioLine(action));
 }
 
+void SessionRecorder::contacting(const std::string& contactLine) {
+  if (!console_) return;
+  writeTicks();
+  line(contactLine);
+}
+
 void SessionRecorder::writeTicks() {
   if (pendingTicks_ == 0) return;
   const std::string command(pendingCommand_);

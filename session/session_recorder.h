@@ -37,6 +37,9 @@ class SessionRecorder {
   void opened(const Console& console);
   void acting(const OperatorAction& action);
   void ticking(const forms::Control& timer);
+  // A contact line carried out (a replayed one: the window has no other way to place a contact), written as
+  // it came, so that the file replays exactly.
+  void contacting(const std::string& contactLine);
   void closed(const Console& console);
   // Closes the file; false when a line could not be written, or the close reports a deferred write error.
   [[nodiscard]] bool finish();

@@ -109,6 +109,11 @@ printf 'click Check1\nopen circular\n' >"$work/early.vs"
 check "replay of an action before open" 4 '^$' \
   "^vornal: --replay: $work/early.vs:1: click Check1: comes before open: no console is open yet\$" \
   -- --replay "$work/early.vs" --speed 2
+printf 'seed 2\nopen circular\ncontact add 1 range 3 bearing 10 course 0 speed 5\ntick 3\ncontact remove 1\ncontact set 1 range 2\n' \
+  >"$work/contact.vs"
+check "replay of a contact moved after its removal" 4 '^$' \
+  "^vornal: --replay: $work/contact.vs:6: contact set 1 range 2: contact set: contact 1 is not in the water\$" \
+  -- --replay "$work/contact.vs"
 check "replay of a missing file" 4 '^$' "^vornal: --replay: $work/none.vs: No such file or directory\$" \
   -- --replay "$work/none.vs"
 check "replay of a folder" 4 '^$' "^vornal: --replay: $work: not a regular file\$" -- --replay "$work"

@@ -16,6 +16,7 @@
 #include "desktop/replay_file.h"
 #include "model/console.h"
 #include "model/random_source.h"
+#include "session/contact_line.h"
 #include "session/replay_steps.h"
 #include "session/session_recorder.h"
 #include "tests/unit/case_names.h"
@@ -50,13 +51,13 @@ const Refusal kRefusals[] = {
     {"a state set behind the operator's back", "open circular\ntick\nset state.videoGain 2\nclick Check1\n",
      "drill.vs:3: set state.videoGain 2: the window plays an operator's session, and set is not an "
      "operator's: "
-     "only seed, open, tick, clock, minute, the operator's actions, expect and maxticks"},
+     "only seed, open, tick, clock, minute, the operator's actions, contact, expect and maxticks"},
     {"queued draws", "seed 4\ndraws 0.5\nopen circular\n",
      "drill.vs:2: draws 0.5: the window plays an operator's session, and draws is not an operator's: only "
-     "seed, open, tick, clock, minute, the operator's actions, expect and maxticks"},
+     "seed, open, tick, clock, minute, the operator's actions, contact, expect and maxticks"},
     {"a print", "open conformal\r\nprint state.snrDb\r\n",
      "drill.vs:2: print state.snrDb: the window plays an operator's session, and print is not an operator's: "
-     "only seed, open, tick, clock, minute, the operator's actions, expect and maxticks"},
+     "only seed, open, tick, clock, minute, the operator's actions, contact, expect and maxticks"},
     {"an action before open", "# a drill\nclick Check1\nopen circular\n",
      "drill.vs:2: click Check1: comes before open: no console is open yet"},
     {"a tick before open", "tick 3\nopen circular\n",
@@ -108,6 +109,7 @@ TEST(ReplayScript, KeepsARecordingsPlayableLinesInOrder) {
 // ticks run as the timers run them.
 void playSteps(Console& console, const ReplaySteps& steps) {
   for (const ReplayStep& step : steps.steps) {
+    if (!step.contact.empty()) runContactLine(console.contacts, step.contact);
     if (step.action) perform(console.form, resolved(console.form, *step.action));
     for (int i = 0; i < step.ticks; ++i)
       step.timer->onTimer();
@@ -165,6 +167,75 @@ TEST(ReplayScript, StepsBringTheConsoleToTheRunnersState) {
   ASSERT_EQ(script::runScript(runner, in, "drill.vs", out, err), script::Status::ok) << err.str();
   EXPECT_EQ(expectations(*app.console), expectations(*runner.application().console));
 }
+
+// Seeded sessions whose contacts are placed, moved and removed between ticks and actions: played by the
+// replay's steps and by the runner, the consoles and every contact, its past samples too, end the same.
+struct ContactSession {
+  const char* name;
+  const char* content;
+};
+
+void PrintTo(const ContactSession& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ContactReplay : public testing::TestWithParam<ContactSession> {};
+
+void expectSameContacts(const ContactSet& replayed, const ContactSet& run) {
+  for (std::size_t i = 0; i < replayed.size(); ++i) {
+    ASSERT_EQ(replayed[i].has_value(), run[i].has_value()) << "contact " << i + 1;
+    if (!run[i]) continue;
+    const Contact& a = *replayed[i];
+    const Contact& b = *run[i];
+    EXPECT_EQ(a.rangeKm, b.rangeKm) << "contact " << i + 1;
+    EXPECT_EQ(a.bearingDeg, b.bearingDeg) << "contact " << i + 1;
+    EXPECT_EQ(a.courseDeg, b.courseDeg) << "contact " << i + 1;
+    EXPECT_EQ(a.speedKnots, b.speedKnots) << "contact " << i + 1;
+    EXPECT_EQ(a.levelDb, b.levelDb) << "contact " << i + 1;
+    EXPECT_EQ(a.pastNoise, b.pastNoise) << "contact " << i + 1;
+    EXPECT_EQ(a.pastSignal, b.pastSignal) << "contact " << i + 1;
+  }
+}
+
+TEST_P(ContactReplay, EndsInTheRunnersStateBitForBit) {
+  const ReplayRead read = parseReplayScript("drill.vs", GetParam().content);
+  ASSERT_TRUE(read.script) << read.problem;
+  RandomSource random(read.script->seed);
+  Application app(random);
+  openConsole(app, read.script->configuration);
+  ASSERT_TRUE(app.console);
+  const ReplaySteps steps = replaySteps(*read.script, app.console->form);
+  ASSERT_EQ(steps.problem, "");
+  playSteps(*app.console, steps);
+
+  script::ScriptRunner runner;
+  std::istringstream in(GetParam().content);
+  std::ostringstream out, err;
+  ASSERT_EQ(script::runScript(runner, in, "drill.vs", out, err), script::Status::ok) << err.str();
+  const Console& run = *runner.application().console;
+  EXPECT_EQ(expectations(*app.console), expectations(run));
+  EXPECT_EQ(app.console->state.displayLevel, run.state.displayLevel);
+  expectSameContacts(app.console->contacts, run.contacts);
+}
+
+const ContactSession kContactSessions[] = {
+    {"one added, moved and removed",
+     "seed 11\nopen conformal\ntick 2\ncontact add 1 range 3 bearing 40 course 120 speed 12\ntick 3\n"
+     "contact set 1 bearing 55 level 4\ntick 4\ncontact remove 1\ntick 2\n"},
+    {"two at once, one left in the water",
+     "seed 3\nopen circular\ncontact add 2 range 6 bearing 200 course 10 speed 8 level 2\ntick\n"
+     "contact add 5 range 1.5 bearing 310 course 270 speed 20\ntick 5\ncontact set 2 speed 3 course 180\n"
+     "tick 3\ncontact remove 5\ntick 2\n"},
+    {"between an operator's actions",
+     "seed 29\nopen illumination\ntick\nclicked Check1\ncontact add 8 range 2 bearing 180 course 0 speed 6\n"
+     "tick 3\nscroll HScroll1 40\ncontact set 8 range 2.5\nclock\ntick 2\n"},
+    {"placed again after its removal",
+     "seed 7\nopen conformal\ncontact add 1 range 4 bearing 300 course 45 speed 9\ntick 2\n"
+     "contact remove 1\ncontact add 1 range 5 bearing 10 course 90 speed 15 level -3\ntick 3\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ContactReplay, testing::ValuesIn(kContactSessions),
+                         testing_support::PrintedName());
 
 class RefusedStep : public testing::TestWithParam<Refusal> {};
 
@@ -254,6 +325,32 @@ const EarlyRefusal kEarlyRefusals[] = {
      "2: click Command99: the console has no control Command99"},
     {"an entry the list has not", [] { return std::string("open conformal\nselect Combo2 \"RC=9\"\n"); },
      "2: select Combo2 \"RC=9\": Combo2 has no entry \"RC=9\""},
+    {"a contact moved that is not in the water",
+     [] { return std::string("open circular\ntick\ncontact set 2 range 4\n"); },
+     "3: contact set 2 range 4: contact set: contact 2 is not in the water"},
+    {"a contact removed twice",
+     [] {
+       return std::string(
+           "open conformal\ncontact add 1 range 3 bearing 10 course 0 speed 5\ncontact remove 1\ntick\n"
+           "contact remove 1\n");
+     },
+     "5: contact remove 1: contact remove: contact 1 is not in the water"},
+    {"a contact placed twice",
+     [] {
+       return std::string(
+           "open illumination\ncontact add 4 range 3 bearing 10 course 0 speed 5\n"
+           "contact add 4 range 2 bearing 20 course 0 speed 5\n");
+     },
+     "3: contact add 4 range 2 bearing 20 course 0 speed 5: contact add: contact 4 is already in the water "
+     "(contact set moves it)"},
+    {"a contact at no range",
+     [] { return std::string("open circular\ncontact add 3 range 0 bearing 10 course 0 speed 5\n"); },
+     "2: contact add 3 range 0 bearing 10 course 0 speed 5: contact range: 0 km is not above 0"},
+    {"a contact past the eighth", [] { return std::string("open circular\ncontact remove 9\n"); },
+     "2: contact remove 9: contact: 9 is outside 1..8"},
+    {"a contact before open",
+     [] { return std::string("contact add 1 range 3 bearing 10 course 0 speed 5\nopen circular\n"); },
+     "1: contact add 1 range 3 bearing 10 course 0 speed 5: comes before open: no console is open yet"},
     {"a shift state past Alt after many good lines",
      [] { return "open conformal\n" + lines("focus HScroll1\n", 1000) + "mousedown HScroll1 8\n"; },
      "1002: mousedown HScroll1 8: shift: 8 is outside 0..7"},

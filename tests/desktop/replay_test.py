@@ -6,7 +6,8 @@ the file opens, its title tells the replay and its line, the ticks take at least
 own time, and at the file's end the state the window dumps is what the file's expect lines say. Esc hands
 the console over, its title exactly its caption again, its clock running and the operator's clicks acting;
 during a replay the operator's clicks and keys do nothing. A line naming a control the console has not ends
-the program with status 4, naming the line. Exit 77 when Xvfb or xdotool are missing."""
+the program with status 4, naming the line. A seeded session whose contacts are placed, moved and removed
+ends in the window in the state vornal-script ends it in. Exit 77 when Xvfb or xdotool are missing."""
 
 import os
 import re
@@ -114,6 +115,73 @@ def check_replay(display, program, work, path, configuration, failures):
         failures.append(f"the replay ended with status {status}")
 
 
+# Contacts placed, moved and removed between the ticks of a seeded session.
+CONTACT_SESSION = [
+    "seed 9",
+    "open conformal",
+    "tick 3",
+    "contact add 1 range 3 bearing 40 course 120 speed 12",
+    "tick 10",
+    "contact add 2 range 5 bearing 200 course 10 speed 8 level 3",
+    "tick 10",
+    "contact set 1 bearing 60 level 6",
+    "tick 10",
+    "contact remove 2",
+    "tick 8",
+]
+
+
+def runner_values(runner, path, exprs):
+    """What vornal-script prints of exprs once it has played the file at path: EXPR -> VALUE text."""
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    printing = path + ".print.vs"
+    with open(printing, "w", encoding="utf-8") as f:
+        f.write(content + "print " + " ".join(exprs) + "\n")
+    result = subprocess.run([runner, printing], capture_output=True, text=True, timeout=300)
+    if result.returncode != 0:
+        return None, result.stderr.strip()
+    values = {}
+    for line in result.stdout.splitlines():
+        expr, _, value = line.partition(" = ")
+        values[expr] = value
+    return values, ""
+
+
+def check_contact_replay(display, program, runner, work, failures):
+    """A seeded session with contact lines ends in the window where vornal-script ends it."""
+    path = os.path.join(work, "contacts.vs")
+    recording.write_lines(path, CONTACT_SESSION)
+    count = len(CONTACT_SESSION)
+    p = xs.Program(display, program, work, "contacts", ["--replay", path, "--speed", "4"])
+    try:
+        ended = replay_window(p, "conformal", r" \[riproduzione finita: riga %d di %d;" % (count, count), 240)
+        if not ended:
+            failures.append("the replay of contact lines never ended")
+            return
+        p.console = ended
+        state = xs.wait_for(lambda: p.state(), 10)
+    finally:
+        status = p.close()
+    if status != 0:
+        failures.append(f"the replay of contact lines ended with status {status}")
+        return
+    exprs = [e for e in state if e.startswith(("state.displayLevel[", "contact[")) or
+             e in ("contacts", "state.snrDb", "state.pointedBeam", "state.simTickCount")]
+    wanted, err = runner_values(runner, path, exprs)
+    if wanted is None:
+        failures.append(f"vornal-script refused the contact session: {err}")
+        return
+    wrong = [f"{e}: window {state[e]!r}, runner {wanted.get(e)!r}" for e in exprs
+             if e not in wanted or not same(state[e], wanted[e])]
+    if state.get("contacts") != "1" or "contact[1].range" not in state or "contact[2].range" in state:
+        failures.append(f"the window's contacts at the end: {state.get('contacts')!r}, not contact 1 alone")
+    elif wrong:
+        failures.append(f"the contact session: {len(wrong)} of {len(exprs)} values differ: {wrong[:5]}")
+    else:
+        print(f"ok   a session with contact lines replays to vornal-script's state: {len(exprs)} values")
+
+
 def check_input_ignored(display, program, work, failures):
     """A long replay: the operator's click and keys do nothing; Esc stops it midway and hands over."""
     path = os.path.join(work, "long.vs")
@@ -196,6 +264,7 @@ def main():
         else:
             check_replay(display, program, work, path, "conformal", failures)
             check_cut_short(display, program, work, path, failures)
+        check_contact_replay(display, program, runner, work, failures)
         check_input_ignored(display, program, work, failures)
         check_unknown_control(program, display, work, failures)
     finally:

@@ -1,7 +1,8 @@
 // A session recorded without a window: the actions and ticks the host would pass, written by the recorder and
 // played by the runner with every expectation holding, in the C and in an Italian locale (numbers are the
-// runner's either way); the tick limit raised in the file before the tick that would pass it; and a file
-// that cannot grow (a full disk) cut back to its last whole line.
+// runner's either way); contact lines written where they came among the ticks; the tick limit raised in the
+// file before the tick that would pass it; and a file that cannot grow (a full disk) cut back to its last
+// whole line.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "model/console.h"
 #include "model/random_source.h"
 #include "scenario/recording_header.h"
+#include "session/contact_line.h"
 #include "session/session_recorder.h"
 #include "tests/unit/file_text.h"
 #include "tools/script/interpreter.h"
@@ -133,6 +135,66 @@ const Case kCases[] = {{"CLocale", nullptr}, {"ItalianLocale", "it_IT.UTF-8"}};
 
 INSTANTIATE_TEST_SUITE_P(Locales, Recording, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Contact lines carried out between ticks are written where they came, after the ticks before them, so the
+// runner plays the file with the contacts where the session had them and every closing level holds.
+TEST(RecordingContacts, ReplaysWithTheContactsWhereTheyCame) {
+  char name[] = "/tmp/vornal-recording-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const std::string path = std::string(name) + "/contacts.vs";
+  const files::GrowingFile file = files::openGrowingFile(path, files::ExistingContents::keep);
+  ASSERT_GE(file.fd, 0) << file.problem;
+  ContactSet recorded{};
+  {
+    RandomSource random(4242);
+    Application app(random);
+    SessionRecorder recorder(file.fd, path);
+    ASSERT_TRUE(recorder.begin("2026-12-25T12:00:00Z", 1920, 1080, 4242));
+    openConsole(app, ArrayConfiguration::conformal);
+    ASSERT_TRUE(app.console);
+    recorder.opened(*app.console);
+    Console& console = *app.console;
+    const auto tick = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        recorder.ticking(*console.controls.Timer2);
+        console.controls.Timer2->onTimer();
+      }
+    };
+    const auto contact = [&](const std::string& line) {
+      const script::ParsedLine parsed = script::parseLine(line);
+      runContactLine(console.contacts, parsed.args());
+      recorder.contacting(contactLine(parsed.args()));
+    };
+    tick(2);
+    contact("contact add 3 range 2.5 bearing 80 course 200 speed 14");
+    tick(4);
+    contact("contact set 3 level 5 bearing 95");
+    contact("contact add 1 range 6 bearing 300 course 0 speed 4");
+    tick(3);
+    contact("contact remove 1");
+    tick(2);
+    recorder.closed(console);
+    recorded = console.contacts;
+  }
+  const std::string text = testing_support::contentsOf(path);
+  EXPECT_NE(
+      text.find("\ntick 4\ncontact set 3 level 5 bearing 95\ncontact add 1 range 6 bearing 300 course 0 "
+                "speed 4\ntick 3\ncontact remove 1\ntick 2\n"),
+      std::string::npos)
+      << text.substr(0, 400);
+
+  script::ScriptRunner runner;
+  std::istringstream in(text);
+  std::ostringstream out, err;
+  EXPECT_EQ(script::runScript(runner, in, path, out, err), script::Status::ok) << err.str();
+  const ContactSet& replayed = runner.application().console->contacts;
+  ASSERT_FALSE(replayed[0]);
+  ASSERT_TRUE(replayed[2] && recorded[2]);
+  EXPECT_EQ(replayed[2]->bearingDeg, recorded[2]->bearingDeg);
+  EXPECT_EQ(replayed[2]->rangeKm, recorded[2]->rangeKm);
+  EXPECT_EQ(replayed[2]->pastSignal, recorded[2]->pastSignal);
+  std::filesystem::remove_all(name);
+}
 
 // Counted, not run: the file raises the runner's limit just before the tick past it, and only then.
 TEST(RecordingTickLimit, RaisedBeforeTheTickThatWouldPassIt) {

@@ -1,9 +1,10 @@
 // Plays each input twice, through the scenario runner and through the window's replay (its reader, its
-// steps on a console's form, the actions performed and the timers fired as desktop/session_replay.cpp
-// fires them, without a window), and aborts where the two part: a line one refuses and the other carries
-// out, or a different state of the console at the end. The replay passes over expectations and refuses
-// what no operator does (set, draws, print, history) and a file without an open line, so those are the
-// differences allowed.
+// steps on a console's form, the actions performed, the contact lines carried out and the timers fired as
+// desktop/session_replay.cpp does, without a window), and aborts where the two part: a line one refuses and
+// the other carries out, or a different state of the console at the end. The replay passes over
+// expectations and refuses what no operator does (set, draws, print, history) and a file without an open
+// line, so those are the differences allowed.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "desktop/replay_file.h"
+#include "model/console.h"
 #include "model/profile.h"
 #include "scenario/commands.h"
 #include "scenario/line_reader.h"
+#include "session/contact_line.h"
 #include "session/operator_action.h"
 #include "session/replay_steps.h"
 #include "session/state_fields.h"
@@ -94,6 +97,23 @@ std::string stateOf(vornal::Application& app) {
          ++i) {
     }
   }
+  // The contacts to the bit, their past samples too: the next tick's samples are drawn from them.
+  const auto bits = [](double v) { return std::to_string(std::bit_cast<std::uint64_t>(v)) + " "; };
+  for (std::size_t i = 0; i < console.contacts.size(); ++i) {
+    const std::optional<vornal::Contact>& c = console.contacts[i];
+    out += "contact " + std::to_string(i + 1) + " ";
+    if (!c) {
+      out += "none\n";
+      continue;
+    }
+    out += bits(c->rangeKm) + bits(c->bearingDeg) + bits(c->courseDeg) + bits(c->speedKnots) +
+           (c->levelDb ? bits(*c->levelDb) : std::string("equation "));
+    for (const double v : c->pastNoise)
+      out += bits(v);
+    for (const double v : c->pastSignal)
+      out += bits(v);
+    out += "\n";
+  }
   for (const auto& control : form.controls()) {
     for (const std::string_view property : vornal::script::controlPropertyNames()) {
       if (property == "List[I]") continue;
@@ -124,6 +144,7 @@ long play(vornal::Application& app, const vornal::script::ReplayScript& script, 
   for (const vornal::session::ReplayStep& step : steps.steps) {
     if (until > 0 && step.line >= until) break;
     try {
+      if (!step.contact.empty()) vornal::session::runContactLine(app.console->contacts, step.contact);
       if (step.action) vornal::session::perform(form, vornal::session::resolved(form, *step.action));
       for (int i = 0; i < step.ticks; ++i) {
         // FormWindow::playTimer: the processing tick only while enabled, the others whenever bound.

@@ -193,5 +193,21 @@ const BadLine kBadLines[] = {
 INSTANTIATE_TEST_SUITE_P(Lines, BadOperatorLine, testing::ValuesIn(kBadLines),
                          testing_support::PrintedName());
 
+// The contact lines the window's replay now plays are refused as the runner refuses them, word for word.
+const BadLine kBadContactLines[] = {
+    {"a contact moved that is not in the water", "contact set 1 range 3"},
+    {"a contact removed that is not in the water", "contact remove 2"},
+    {"a contact number past the eighth", "contact add 9 range 3 bearing 10 course 0 speed 5"},
+    {"a contact placed without its speed", "contact add 1 range 3 bearing 10 course 0"},
+    {"a contact at a negative speed", "contact add 1 range 3 bearing 10 course 0 speed -1"},
+    {"a contact value given twice", "contact add 1 range 3 range 4 bearing 10 course 0 speed 5"},
+    {"a contact word it has not", "contact add 1 depth 3 bearing 10 course 0 speed 5"},
+    {"a contact value without its word", "contact add 1 range"},
+    {"a contact verb it has not", "contact move 1 range 3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ContactLines, BadOperatorLine, testing::ValuesIn(kBadContactLines),
+                         testing_support::PrintedName());
+
 }  // namespace
 }  // namespace vornal::session

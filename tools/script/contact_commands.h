@@ -1,5 +1,5 @@
-// The runner's contacts: placing, moving and removing them (contact add|set|remove), and reading them back
-// (contact[N].range, .bearing, .course, .speed, .snr and contacts).
+// The runner's contacts read back (contact[N].range, .bearing, .course, .speed, .snr and contacts); their
+// lines are carried out by session/contact_line.h, which the window's replay shares.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,6 @@
 #include "scenario/values.h"
 
 namespace vornal::script {
-
-// Carries out a contact line's words after "contact"; raises ScriptError, changing nothing, for one it
-// cannot.
-void runContactLine(Console& console, Args args);
 
 // The value of a contact expression, or nothing when expr is not one.
 std::optional<Value> contactValue(const Console& console, std::string_view expr);

@@ -25,6 +25,7 @@
 #include "scenario/recording_header.h"
 #include "scenario/values.h"
 #include "session/action_reader.h"
+#include "session/contact_line.h"
 #include "session/state_fields.h"
 #include "tools/script/contact_commands.h"
 #include "tools/script/control_expressions.h"
@@ -227,7 +228,7 @@ Outcome historyCommand(Session& s, Args args) {
 }
 
 Outcome contactCommand(Session& s, Args args) {
-  runContactLine(requireConsole(s), args);
+  session::runContactLine(requireConsole(s).contacts, args);
   return {};
 }
 
